@@ -1,0 +1,63 @@
+#pragma once
+
+namespace cocos2d {
+
+class CCObject;
+class CCNode;
+class CCNotificationCenter;
+class CCSet;
+class CCTouch;
+
+// A script function held by native code through the engine's function registry
+// (toluafix_ref_function): a new id for every function taken, never reused, released with
+// removeScriptHandler. 0 means none. Not interchangeable with the bridge's LuaBridgeFunctionId.
+struct ScriptHandler {
+    int id = 0;
+    constexpr ScriptHandler() = default;
+    constexpr explicit ScriptHandler(int handlerId) : id(handlerId) {}
+    constexpr explicit operator bool() const { return id != 0; }
+    constexpr bool operator==(const ScriptHandler&) const = default;
+};
+
+enum ScriptNodeEvent { kNodeOnEnter, kNodeOnExit, kNodeOnEnterTransitionDidFinish, kNodeOnExitTransitionDidStart, kNodeOnCleanup };
+enum ScriptTouchEvent { CCTOUCHBEGAN, CCTOUCHMOVED, CCTOUCHENDED, CCTOUCHCANCELLED };
+
+// What the engine asks of its script engine. The Lua host implements it; nodes, the scheduler,
+// the notification centre and the touch dispatcher call it on the main thread.
+class CCScriptEngineProtocol {
+public:
+    virtual ~CCScriptEngineProtocol() = default;
+
+    // An object that was pushed to scripts is dying: forget its script reference.
+    virtual void removeScriptObjectByCCObject(CCObject* object) = 0;
+    virtual void removeScriptHandler(int handler) = 0;
+
+    virtual int executeString(const char* code) = 0;
+    virtual int executeScriptFile(const char* filename) = 0;
+    virtual int executeGlobalFunction(const char* functionName) = 0;
+
+    virtual int executeNodeEvent(CCNode* node, int action) = 0;
+    virtual int executeSchedule(int handler, float dt, CCNode* node) = 0;
+    virtual int executeNotificationEvent(CCNotificationCenter* center, const char* name) = 0;
+    virtual int executeLayerTouchEvent(CCNode* layer, int eventType, CCTouch* touch) = 0;
+    virtual int executeLayerTouchesEvent(CCNode* layer, int eventType, CCSet* touches) = 0;
+};
+
+// Holds the script engine the engine calls into; the application sets it at start-up.
+class CCScriptEngineManager {
+public:
+    static CCScriptEngineManager* sharedManager();
+    static void purgeSharedManager();
+
+    CCScriptEngineProtocol* getScriptEngine() const { return m_pScriptEngine; }
+    // Takes ownership; a previous engine is deleted first.
+    void setScriptEngine(CCScriptEngineProtocol* engine);
+    void removeScriptEngine();
+
+private:
+    CCScriptEngineManager() = default;
+    ~CCScriptEngineManager();
+    CCScriptEngineProtocol* m_pScriptEngine = nullptr;
+};
+
+}  // namespace cocos2d

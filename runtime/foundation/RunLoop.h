@@ -1,0 +1,65 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+
+namespace foundation {
+
+using TimerId = std::uint64_t;
+
+// The main thread's run loop. Work posted from any thread runs on the thread that runs the
+// loop, in the order posted; delayed calls and repeating timers fire on the installed Clock.
+class RunLoop {
+public:
+    static RunLoop& main();
+
+    // Thread-safe: queue fn to run on the loop's thread at its next turn.
+    void post(std::function<void()> fn);
+    // Main thread only: run fn once after delaySeconds, or every intervalSeconds.
+    TimerId postAfter(double delaySeconds, std::function<void()> fn);
+    TimerId addRepeatingTimer(double intervalSeconds, std::function<void()> fn);
+    void cancel(TimerId id);
+    bool isScheduled(TimerId id) const;
+
+    // Runs everything due now (posted work first, then due timers in fire-time order);
+    // returns how many calls ran.
+    int runDue();
+    // Real clock: sleeps until the next timer or posted work, then runs it; stops at the
+    // deadline (steady seconds) or when stop() is called. Returns false when stopped.
+    bool runUntil(double steadyDeadline);
+    // Real clock: runs until condition() is true (checked after each turn) or the deadline.
+    bool runUntil(const std::function<bool()>& condition, double steadyDeadline);
+    void stop();
+    bool stopRequested() const;
+
+    // Tests with a ManualClock: moves the clock forward by seconds, firing every timer that
+    // falls due on the way at its own time, in order.
+    void advanceBy(double seconds);
+
+    // Drops all posted work and timers and clears the stop flag.
+    void resetForTesting();
+
+private:
+    struct Timer {
+        double fireAt;
+        double interval;  // 0 for a one-shot call
+        std::function<void()> fn;
+    };
+
+    TimerId addTimer(double delay, double interval, std::function<void()> fn);
+    bool runNextDueTimer(double now);
+    int runPosted();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> posted_;
+    std::map<TimerId, Timer> timers_;
+    TimerId nextTimerId_ = 1;
+    bool stopRequested_ = false;
+};
+
+}  // namespace foundation
