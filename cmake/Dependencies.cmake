@@ -17,3 +17,5 @@ find_library(TOLUAPP_LIBRARY NAMES tolua++5.1 REQUIRED)
 add_library(toluapp INTERFACE)
 target_include_directories(toluapp INTERFACE ${TOLUAPP_INCLUDE_DIR})
 target_link_libraries(toluapp INTERFACE ${TOLUAPP_LIBRARY} PkgConfig::LUA51)
+
+pkg_check_modules(OPENCORE_AMRNB REQUIRED IMPORTED_TARGET opencore-amrnb)
