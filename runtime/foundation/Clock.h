@@ -32,6 +32,13 @@ public:
     double steadySeconds() const override { return steady_; }
     double secondsSince1970() const override { return calendarAtZero_ + steady_; }
     void advance(double seconds) { steady_ += seconds; }
+    // Moves to an exact point on the steady line (never back), so that a timer due at t sees
+    // exactly t and not t less a rounding step.
+    void advanceTo(double steadySeconds) {
+        if (steadySeconds > steady_) {
+            steady_ = steadySeconds;
+        }
+    }
 
 private:
     double calendarAtZero_;

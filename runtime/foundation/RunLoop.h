@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace foundation {
 
@@ -30,9 +31,13 @@ public:
     int runDue();
     // Real clock: sleeps until the next timer or posted work, then runs it; stops at the
     // deadline (steady seconds) or when stop() is called. Returns false when stopped.
+    // With a ManualClock installed the clock jumps from timer to timer up to the deadline, as
+    // advanceBy does; work that other threads have not posted yet is then not waited for.
     bool runUntil(double steadyDeadline);
     // Real clock: runs until condition() is true (checked after each turn) or the deadline.
+    // Returns true when the condition became true, false at the deadline or on stop().
     bool runUntil(const std::function<bool()>& condition, double steadyDeadline);
+    // Thread-safe; wakes a waiting runUntil. The request stays until resetForTesting().
     void stop();
     bool stopRequested() const;
 
@@ -50,9 +55,18 @@ private:
         std::function<void()> fn;
     };
 
+    enum class RunEnd { ConditionMet, DeadlineReached, Stopped };
+
     TimerId addTimer(double delay, double interval, std::function<void()> fn);
     bool runNextDueTimer(double now);
+    // Only timers up to newestEligible take part, so that a callback that adds a timer due at
+    // once cannot keep one turn going for ever.
+    bool runNextDueTimer(double now, TimerId newestEligible);
     int runPosted();
+    RunEnd run(const std::function<bool()>* condition, double steadyDeadline);
+    RunEnd runOnManualClock(const std::function<bool()>* condition, double steadyDeadline);
+    std::optional<double> earliestFireAt() const;
+    bool hasPostedWork() const;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

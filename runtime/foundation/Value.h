@@ -65,6 +65,14 @@ public:
     Value(Array a);
     Value(Dictionary d);
 
+    // Copies are deep, as a property list's copy is: changing a copy never shows in the original,
+    // and a value stored into its own container does not make a cycle. A moved-from value is null.
+    Value(const Value& other);
+    Value(Value&& other) noexcept;
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value();
+
     Type type() const;
     bool isNull() const { return type() == Type::Null; }
     bool isBool() const { return type() == Type::Bool; }
@@ -78,6 +86,10 @@ public:
     // Lenient reads (Foundation's intValue, longLongValue, doubleValue, floatValue, boolValue,
     // description): "12abc" reads 12, "  3.5" reads 3.5, "yes"/"true"/non-zero read true,
     // null reads 0, false or "".
+    // Numbers read as integers truncate toward zero; out-of-range values clamp to the integer
+    // type's limits (NSString's intValue rule, applied to numbers too, so no read is undefined).
+    // stringValue: integers in decimal, doubles in their shortest round-trip form ("0.5", "3",
+    // "1e+20"), booleans "1"/"0", null "", arrays and dictionaries "" (they have no text form).
     int intValue() const;
     std::int64_t int64Value() const;
     double doubleValue() const;
@@ -102,6 +114,9 @@ public:
     // Elements of an array, entries of a dictionary, 0 otherwise.
     std::size_t size() const;
 
+    // Same type and same contents; a dictionary equals another with the same entries in any
+    // order, as NSDictionary's isEqual: does. 1 and 1.0 are different values here, so that a
+    // round trip that turns an integer into a real is seen.
     bool operator==(const Value& other) const;
 
     static const Value& null();

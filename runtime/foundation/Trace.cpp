@@ -1,0 +1,51 @@
+#include "runtime/foundation/Trace.h"
+
+#include <mutex>
+
+namespace foundation {
+
+namespace {
+
+struct TraceStore {
+    std::mutex mutex;
+    std::vector<std::string> entries;
+};
+
+TraceStore& store() {
+    static TraceStore traceStore;
+    return traceStore;
+}
+
+}  // namespace
+
+void Trace::record(std::string line) {
+    TraceStore& trace = store();
+    std::lock_guard lock(trace.mutex);
+    trace.entries.push_back(std::move(line));
+}
+
+std::vector<std::string> Trace::entries() {
+    TraceStore& trace = store();
+    std::lock_guard lock(trace.mutex);
+    return trace.entries;
+}
+
+std::vector<std::string> Trace::entriesWithPrefix(std::string_view prefix) {
+    TraceStore& trace = store();
+    std::lock_guard lock(trace.mutex);
+    std::vector<std::string> matching;
+    for (const std::string& entry : trace.entries) {
+        if (std::string_view(entry).substr(0, prefix.size()) == prefix) {
+            matching.push_back(entry);
+        }
+    }
+    return matching;
+}
+
+void Trace::clear() {
+    TraceStore& trace = store();
+    std::lock_guard lock(trace.mutex);
+    trace.entries.clear();
+}
+
+}  // namespace foundation
