@@ -1,0 +1,180 @@
+#include "extensions/src/VoiceConverter/AmrFileCodec.h"
+
+#include <opencore-amrnb/interf_dec.h>
+#include <opencore-amrnb/interf_enc.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "extensions/src/VoiceConverter/AmrFrame.h"
+#include "extensions/src/VoiceConverter/WaveFileHeader.h"
+#include "extensions/src/VoiceConverter/WaveFileReader.h"
+#include "runtime/foundation/Log.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+struct EncoderCloser {
+    void operator()(void* state) const { Encoder_Interface_exit(state); }
+};
+struct DecoderCloser {
+    void operator()(void* state) const { Decoder_Interface_exit(state); }
+};
+
+File openFile(const char* path, const char* mode) {
+    return File(std::fopen(path, mode));
+}
+
+// Closes an output file and says whether everything written reached it (a full disk shows
+// only here).
+bool closeOutput(File& file) {
+    const bool flushed = std::fflush(file.get()) == 0 && !std::ferror(file.get());
+    return std::fclose(file.release()) == 0 && flushed;
+}
+
+bool writeAll(std::FILE* file, const void* bytes, std::size_t size) {
+    return std::fwrite(bytes, 1, size, file) == size;
+}
+
+// A failed conversion leaves no output: a partial file must not be mistaken for a message.
+int failConversion(File& output, const char* outputPath) {
+    output.reset();
+    std::remove(outputPath);
+    return 0;
+}
+
+}  // namespace
+
+int EncodeWAVEFileToAMRFile(const char* wavPath, const char* amrPath, int channels, int bitsPerSample) {
+    File wav = openFile(wavPath, "rb");
+    if (!wav) {
+        foundation::Log::format("can not open WAV file %s", wavPath);
+        return 0;
+    }
+    File amr = openFile(amrPath, "wb");
+    if (!amr) {
+        foundation::Log::format("can not create AMR file %s", amrPath);
+        return 0;
+    }
+    WaveFileReader reader(wav.get());
+    if (!reader.skipToPCMAudioData(channels, bitsPerSample) ||
+        !writeAll(amr.get(), AmrFrame::kFileMagic.data(), AmrFrame::kFileMagic.size())) {
+        return failConversion(amr, amrPath);
+    }
+    const std::unique_ptr<void, EncoderCloser> encoder(Encoder_Interface_init(0));
+    if (!encoder) {
+        foundation::Log::line("can not create the AMR encoder");
+        return failConversion(amr, amrPath);
+    }
+
+    int frameCount = 0;
+    std::int16_t samples[WaveFileReader::kSamplesPerFrame];
+    unsigned char frame[AmrFrame::kLargestSize];
+    while (reader.readPCMFrame(samples)) {
+        const int frameSize = Encoder_Interface_Encode(encoder.get(), MR122, samples, frame, 0);
+        if (frameSize <= 0 || !writeAll(amr.get(), frame, static_cast<std::size_t>(frameSize))) {
+            foundation::Log::format("can not write AMR frame %d to %s", frameCount, amrPath);
+            return failConversion(amr, amrPath);
+        }
+        ++frameCount;
+    }
+    if (reader.endedEarly()) {
+        foundation::Log::format("WAV file %s ends inside its data", wavPath);
+        return failConversion(amr, amrPath);
+    }
+    if (frameCount == 0) {
+        foundation::Log::format("WAV file %s holds less than one frame of samples", wavPath);
+        return failConversion(amr, amrPath);
+    }
+    if (!closeOutput(amr)) {
+        foundation::Log::format("can not write AMR file %s", amrPath);
+        std::remove(amrPath);
+        return 0;
+    }
+    return frameCount;
+}
+
+int DecodeAMRFileToWAVEFile(const char* amrPath, const char* wavPath) {
+    File amr = openFile(amrPath, "rb");
+    if (!amr) {
+        foundation::Log::format("can not open AMR file %s", amrPath);
+        return 0;
+    }
+    char magic[AmrFrame::kFileMagic.size()];
+    if (std::fread(magic, 1, sizeof magic, amr.get()) != sizeof magic ||
+        AmrFrame::kFileMagic != std::string_view(magic, sizeof magic)) {
+        foundation::Log::format("%s is not an AMR-NB file", amrPath);
+        return 0;
+    }
+    File wav = openFile(wavPath, "wb");
+    if (!wav) {
+        foundation::Log::format("can not create WAV file %s", wavPath);
+        return 0;
+    }
+    // Written first for no frames, so that a file read before the final header is still valid.
+    const auto emptyHeader = WaveFileHeader::forFrames(0);
+    if (!writeAll(wav.get(), emptyHeader.data(), emptyHeader.size())) {
+        foundation::Log::format("can not write WAV file %s", wavPath);
+        return failConversion(wav, wavPath);
+    }
+    const std::unique_ptr<void, DecoderCloser> decoder(Decoder_Interface_init());
+    if (!decoder) {
+        foundation::Log::line("can not create the AMR decoder");
+        return failConversion(wav, wavPath);
+    }
+
+    std::uint32_t frameCount = 0;
+    unsigned char frame[AmrFrame::kLargestSize];
+    std::int16_t samples[AmrFrame::kSamplesPerFrame];
+    unsigned char sampleBytes[2 * AmrFrame::kSamplesPerFrame];
+    for (;;) {
+        const AmrFrame::ReadResult read = AmrFrame::read(amr.get(), frame);
+        if (read == AmrFrame::ReadResult::End) {
+            break;
+        }
+        if (read == AmrFrame::ReadResult::Truncated) {
+            foundation::Log::format("AMR file %s ends inside frame %u", amrPath,
+                                    static_cast<unsigned>(frameCount));
+            return failConversion(wav, wavPath);
+        }
+        if (read == AmrFrame::ReadResult::ReservedType) {
+            foundation::Log::format("AMR file %s has a frame of reserved type %d at frame %u", amrPath,
+                                    AmrFrame::frameTypeOf(frame[0]), static_cast<unsigned>(frameCount));
+            return failConversion(wav, wavPath);
+        }
+        if (frameCount == WaveFileHeader::kLargestFrameCount) {
+            foundation::Log::format("AMR file %s is too long for a WAV file", amrPath);
+            return failConversion(wav, wavPath);
+        }
+        Decoder_Interface_Decode(decoder.get(), frame, samples, 0);
+        for (int i = 0; i < AmrFrame::kSamplesPerFrame; ++i) {
+            const auto sample = static_cast<std::uint16_t>(samples[i]);
+            sampleBytes[2 * i] = static_cast<unsigned char>(sample & 0xFF);
+            sampleBytes[2 * i + 1] = static_cast<unsigned char>(sample >> 8);
+        }
+        if (!writeAll(wav.get(), sampleBytes, sizeof sampleBytes)) {
+            foundation::Log::format("can not write WAV file %s", wavPath);
+            return failConversion(wav, wavPath);
+        }
+        ++frameCount;
+    }
+    foundation::Log::format("frame = %u", static_cast<unsigned>(frameCount));
+    if (frameCount == 0) {
+        foundation::Log::format("AMR file %s holds no frames", amrPath);
+        return failConversion(wav, wavPath);
+    }
+
+    const auto header = WaveFileHeader::forFrames(frameCount);
+    if (std::fseek(wav.get(), 0, SEEK_SET) != 0 || !writeAll(wav.get(), header.data(), header.size()) ||
+        !closeOutput(wav)) {
+        foundation::Log::format("can not write WAV file %s", wavPath);
+        std::remove(wavPath);
+        return 0;
+    }
+    return static_cast<int>(frameCount);
+}
