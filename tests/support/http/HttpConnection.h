@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "tests/support/http/HttpReply.h"
+#include "tests/support/http/HttpRequest.h"
+
+namespace testsupport {
+
+// One accepted loopback socket, speaking just enough HTTP/1.1 for the client's transfers:
+// a request line and headers, "Expect: 100-continue", a body by Content-Length or chunked
+// (none when neither is sent, as for a POST without a body), and a reply that closes.
+class HttpConnection {
+public:
+    explicit HttpConnection(int socket) : socket_(socket) {}
+
+    // Nothing when the peer closed or sent something that is not a request.
+    std::optional<HttpRequest> readRequest();
+    bool writeReply(const HttpReply& reply, bool headRequest);
+
+private:
+    bool readMore();
+    // Position of marker in the buffer at or after `from`, reading until it arrives.
+    std::optional<std::size_t> readUntil(const std::string& marker, std::size_t from);
+    bool readAtLeast(std::size_t byteCount);
+    std::optional<std::string> readChunkedBody(std::size_t from);
+    bool writeAll(const char* data, std::size_t size);
+
+    int socket_;
+    std::string buffer_;
+};
+
+}  // namespace testsupport
