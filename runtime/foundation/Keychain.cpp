@@ -1,0 +1,208 @@
+#include "runtime/foundation/Keychain.h"
+
+#include <algorithm>
+
+#include "runtime/foundation/Base64.h"
+#include "runtime/foundation/FileManager.h"
+#include "runtime/foundation/Home.h"
+#include "runtime/foundation/Json.h"
+#include "runtime/foundation/Log.h"
+
+namespace foundation {
+
+namespace {
+
+constexpr const char* serviceAttribute = "svce";
+constexpr const char* accountAttribute = "acct";
+constexpr const char* genericAttribute = "gena";
+constexpr const char* accessGroupAttribute = "agrp";
+constexpr const char* dataAttribute = "v_Data";
+
+// Every attribute is stored base64-encoded: item data is arbitrary bytes (an archived object),
+// which JSON text cannot carry unchanged.
+std::string encodeStore(const std::vector<Dictionary>& items) {
+    Array encodedItems;
+    for (const Dictionary& item : items) {
+        Dictionary encoded;
+        for (const auto& [name, value] : item) {
+            encoded.set(name, Base64::encode(value.stringValue()));
+        }
+        encodedItems.emplace_back(std::move(encoded));
+    }
+    return Json::serialize(Value(Dictionary{{"items", Value(std::move(encodedItems))}}));
+}
+
+std::optional<std::vector<Dictionary>> decodeStore(const std::string& text) {
+    const std::optional<Value> store = Json::parse(text);
+    if (!store || !store->isDictionary() || !(*store)["items"].isArray()) {
+        return std::nullopt;
+    }
+    std::vector<Dictionary> items;
+    for (const Value& encoded : (*store)["items"].array()) {
+        Dictionary item;
+        for (const auto& [name, value] : encoded.dictionary()) {
+            std::optional<std::string> decoded = Base64::decode(value.stringValue());
+            if (!decoded) {
+                return std::nullopt;
+            }
+            item.set(name, std::move(*decoded));
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+}  // namespace
+
+Keychain& Keychain::shared() {
+    static Keychain keychain;
+    return keychain;
+}
+
+std::vector<Keychain::Item>& Keychain::itemsLocked() {
+    const std::string path = Home::keychainPath();
+    if (loaded_ && path == loadedPath_) {
+        return items_;
+    }
+    items_.clear();
+    loaded_ = true;
+    loadedPath_ = path;
+    const std::optional<std::string> contents = FileManager::contentsAtPath(path);
+    if (!contents) {
+        return items_;
+    }
+    std::optional<std::vector<Item>> items = decodeStore(*contents);
+    if (!items) {
+        Log::line("Keychain: the store at " + path + " is unreadable; it reads as empty");
+        return items_;
+    }
+    items_ = std::move(*items);
+    return items_;
+}
+
+bool Keychain::persistLocked(std::vector<Item> items) {
+    if (failWrites_) {
+        return false;
+    }
+    if (!FileManager::writeAtomically(loadedPath_, encodeStore(items), 0600)) {
+        Log::line("Keychain: could not write the store at " + loadedPath_);
+        return false;
+    }
+    items_ = std::move(items);
+    return true;
+}
+
+std::vector<Keychain::Item>::iterator Keychain::findLocked(std::vector<Item>& items,
+                                                           const std::string& service,
+                                                           const std::string& account) {
+    return std::find_if(items.begin(), items.end(), [&](const Item& item) {
+        return item[serviceAttribute].stringValue() == service &&
+               item[accountAttribute].stringValue() == account;
+    });
+}
+
+std::vector<Keychain::Item>::iterator Keychain::findByIdentifierLocked(std::vector<Item>& items,
+                                                                       const std::string& identifier,
+                                                                       const std::string& accessGroup) {
+    return std::find_if(items.begin(), items.end(), [&](const Item& item) {
+        return item.contains(genericAttribute) && item[genericAttribute].stringValue() == identifier &&
+               (accessGroup.empty() || item[accessGroupAttribute].stringValue() == accessGroup);
+    });
+}
+
+std::optional<std::string> Keychain::read(const std::string& service, const std::string& account) {
+    std::lock_guard lock(mutex_);
+    std::vector<Item>& items = itemsLocked();
+    const auto found = findLocked(items, service, account);
+    if (found == items.end()) {
+        return std::nullopt;
+    }
+    return (*found)[dataAttribute].stringValue();
+}
+
+bool Keychain::write(const std::string& service, const std::string& account, const std::string& data) {
+    std::lock_guard lock(mutex_);
+    std::vector<Item> changed = itemsLocked();
+    const auto found = findLocked(changed, service, account);
+    if (found == changed.end()) {
+        changed.push_back(Item{{"class", Value("genp")},
+                               {serviceAttribute, Value(service)},
+                               {accountAttribute, Value(account)}});
+        changed.back().set(dataAttribute, data);
+    } else {
+        found->set(dataAttribute, data);
+    }
+    return persistLocked(std::move(changed));
+}
+
+bool Keychain::remove(const std::string& service, const std::string& account) {
+    std::lock_guard lock(mutex_);
+    std::vector<Item> changed = itemsLocked();
+    const auto found = findLocked(changed, service, account);
+    if (found == changed.end()) {
+        return true;
+    }
+    changed.erase(found);
+    return persistLocked(std::move(changed));
+}
+
+std::optional<Dictionary> Keychain::itemWithIdentifier(const std::string& identifier,
+                                                       const std::string& accessGroup) {
+    std::lock_guard lock(mutex_);
+    std::vector<Item>& items = itemsLocked();
+    const auto found = findByIdentifierLocked(items, identifier, accessGroup);
+    if (found == items.end()) {
+        return std::nullopt;
+    }
+    return *found;
+}
+
+bool Keychain::writeItemWithIdentifier(const std::string& identifier, const std::string& accessGroup,
+                                       const Dictionary& attributes) {
+    std::lock_guard lock(mutex_);
+    std::vector<Item> changed = itemsLocked();
+    Item item = attributes;
+    item.set("class", "genp");
+    item.set(genericAttribute, identifier);
+    if (!accessGroup.empty()) {
+        item.set(accessGroupAttribute, accessGroup);
+    }
+    // Every attribute is text on the device; numbers a caller passes are kept as their text.
+    Item asText;
+    for (const auto& [name, value] : item) {
+        asText.set(name, value.stringValue());
+    }
+    const auto found = findByIdentifierLocked(changed, identifier, accessGroup);
+    if (found == changed.end()) {
+        changed.push_back(std::move(asText));
+    } else {
+        *found = std::move(asText);
+    }
+    return persistLocked(std::move(changed));
+}
+
+bool Keychain::removeItemWithIdentifier(const std::string& identifier, const std::string& accessGroup) {
+    std::lock_guard lock(mutex_);
+    std::vector<Item> changed = itemsLocked();
+    const auto found = findByIdentifierLocked(changed, identifier, accessGroup);
+    if (found == changed.end()) {
+        return true;
+    }
+    changed.erase(found);
+    return persistLocked(std::move(changed));
+}
+
+void Keychain::setFailWritesForTesting(bool fail) {
+    std::lock_guard lock(mutex_);
+    failWrites_ = fail;
+}
+
+void Keychain::resetForTesting() {
+    std::lock_guard lock(mutex_);
+    loaded_ = false;
+    loadedPath_.clear();
+    items_.clear();
+    failWrites_ = false;
+}
+
+}  // namespace foundation
