@@ -1,0 +1,155 @@
+#include "runtime/device/ControlCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace uikit {
+
+namespace {
+
+std::vector<std::string_view> splitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t position = 0;
+    while (position < line.size()) {
+        std::size_t start = line.find_first_not_of(" \t\r", position);
+        if (start == std::string_view::npos) {
+            break;
+        }
+        std::size_t end = line.find_first_of(" \t\r", start);
+        if (end == std::string_view::npos) {
+            end = line.size();
+        }
+        words.push_back(line.substr(start, end - start));
+        position = end;
+    }
+    return words;
+}
+
+template <class Number>
+std::optional<Number> parseWhole(std::string_view word) {
+    Number number{};
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (error != std::errc() || end != word.data() + word.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::optional<double> parseFinite(std::string_view word) {
+    double number = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(number)) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::optional<UITouchPhase> parsePhase(std::string_view word) {
+    if (word == "began") {
+        return UITouchPhase::Began;
+    }
+    if (word == "moved") {
+        return UITouchPhase::Moved;
+    }
+    if (word == "ended") {
+        return UITouchPhase::Ended;
+    }
+    if (word == "cancelled") {
+        return UITouchPhase::Cancelled;
+    }
+    return std::nullopt;
+}
+
+ControlCommand malformed(std::string error) {
+    ControlCommand command;
+    command.kind = ControlCommand::Kind::Malformed;
+    command.error = std::move(error);
+    return command;
+}
+
+ControlCommand ofKind(ControlCommand::Kind kind) {
+    ControlCommand command;
+    command.kind = kind;
+    return command;
+}
+
+}  // namespace
+
+ControlCommand parseControlLine(std::string_view line) {
+    std::vector<std::string_view> words = splitWords(line);
+    if (words.empty() || words.front().front() == '#') {
+        return ofKind(ControlCommand::Kind::Blank);
+    }
+    const std::string_view name = words.front();
+    const std::size_t arguments = words.size() - 1;
+
+    if (name == "frames") {
+        std::optional<unsigned> frames = arguments == 1 ? parseWhole<unsigned>(words[1]) : std::nullopt;
+        if (!frames) {
+            return malformed("frames takes one whole number of frames");
+        }
+        ControlCommand command = ofKind(ControlCommand::Kind::Frames);
+        command.frames = *frames;
+        return command;
+    }
+    if (name == "wait") {
+        std::optional<double> seconds = arguments == 1 ? parseFinite(words[1]) : std::nullopt;
+        if (!seconds || *seconds < 0) {
+            return malformed("wait takes one number of seconds, not negative");
+        }
+        ControlCommand command = ofKind(ControlCommand::Kind::Wait);
+        command.seconds = *seconds;
+        return command;
+    }
+    if (name == "background" || name == "foreground" || name == "quit") {
+        if (arguments != 0) {
+            return malformed(std::string(name) + " takes no arguments");
+        }
+        return ofKind(name == "background"   ? ControlCommand::Kind::Background
+                      : name == "foreground" ? ControlCommand::Kind::Foreground
+                                             : ControlCommand::Kind::Quit);
+    }
+    if (name == "open-url") {
+        if (arguments < 1 || arguments > 2) {
+            return malformed("open-url takes a URL and, optionally, the source application");
+        }
+        ControlCommand command = ofKind(ControlCommand::Kind::OpenUrl);
+        command.url = words[1];
+        if (arguments == 2) {
+            command.sourceApplication = words[2];
+        }
+        return command;
+    }
+    if (name == "handle-url") {
+        if (arguments != 1) {
+            return malformed("handle-url takes one URL");
+        }
+        ControlCommand command = ofKind(ControlCommand::Kind::HandleUrl);
+        command.url = words[1];
+        return command;
+    }
+    if (name == "touch") {
+        if (arguments != 4) {
+            return malformed("touch takes began|moved|ended|cancelled, an id and the points X Y");
+        }
+        std::optional<UITouchPhase> phase = parsePhase(words[1]);
+        std::optional<std::intptr_t> identifier = parseWhole<std::intptr_t>(words[2]);
+        std::optional<double> x = parseFinite(words[3]);
+        std::optional<double> y = parseFinite(words[4]);
+        if (!phase) {
+            return malformed("touch phase must be began, moved, ended or cancelled");
+        }
+        if (!identifier || !x || !y) {
+            return malformed("touch takes a whole-number id and two numbers X Y");
+        }
+        ControlCommand command = ofKind(ControlCommand::Kind::Touch);
+        command.touchPhase = *phase;
+        command.touch = UITouch{*identifier, CGPoint{*x, *y}};
+        return command;
+    }
+    return malformed("unknown command '" + std::string(name) + "'");
+}
+
+}  // namespace uikit

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/uikit/UITouch.h"
+
+namespace uikit {
+
+// One line of the runner's control file.
+struct ControlCommand {
+    enum class Kind {
+        Blank,       // empty line or # comment
+        Frames,      // frames N: wait until the director has drawn N more frames
+        Wait,        // wait SECONDS: wait on the clock
+        Background,  // leave the foreground
+        Foreground,  // come back to the foreground
+        OpenUrl,     // open-url URL [SOURCE_APP]: another application opens a URL here
+        HandleUrl,   // handle-url URL: the same through the older entry
+        Touch,       // touch began|moved|ended|cancelled ID X Y: a finger on the GL view
+        Quit,        // stop, as on SIGTERM
+        Malformed,   // unknown or badly formed; error says why
+    };
+
+    Kind kind = Kind::Blank;
+    unsigned frames = 0;
+    double seconds = 0;
+    std::string url;
+    std::string sourceApplication;
+    UITouchPhase touchPhase = UITouchPhase::Began;
+    UITouch touch;
+    std::string error;
+};
+
+// Words are separated by spaces or tabs; a URL is one word.
+ControlCommand parseControlLine(std::string_view line);
+
+}  // namespace uikit

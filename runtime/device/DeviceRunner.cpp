@@ -1,0 +1,214 @@
+#include "runtime/device/DeviceRunner.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CCDirector.h"
+#include "runtime/device/ControlReader.h"
+#include "runtime/device/DeviceSession.h"
+#include "runtime/device/RunnerOptions.h"
+#include "runtime/foundation/Bundle.h"
+#include "runtime/foundation/ClassRegistry.h"
+#include "runtime/foundation/Clock.h"
+#include "runtime/foundation/Home.h"
+#include "runtime/foundation/Log.h"
+#include "runtime/foundation/RunLoop.h"
+#include "runtime/uikit/UIApplication.h"
+#include "runtime/uikit/UIApplicationDelegate.h"
+
+namespace uikit {
+
+namespace {
+
+// How long the loop may sleep before it looks at the stop signal again. The handler only sets
+// the flag: nothing else is safe inside a signal handler.
+constexpr double kSignalCheckSeconds = 0.05;
+
+volatile std::sig_atomic_t stopSignalReceived = 0;
+
+extern "C" void onStopSignal(int) {
+    stopSignalReceived = 1;
+}
+
+std::string& defaultBundle() {
+    static std::string* path = new std::string();
+    return *path;
+}
+
+std::function<void()>& shutdownHook() {
+    static auto* hook = new std::function<void()>();
+    return *hook;
+}
+
+// SIGINT and SIGTERM stop the run in the application's order while they are installed.
+class StopSignals {
+public:
+    StopSignals() {
+        stopSignalReceived = 0;
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previousInterrupt_);
+        sigaction(SIGTERM, &action, &previousTerminate_);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &previousInterrupt_, nullptr);
+        sigaction(SIGTERM, &previousTerminate_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    static bool received() { return stopSignalReceived != 0; }
+
+private:
+    struct sigaction previousInterrupt_ {};
+    struct sigaction previousTerminate_ {};
+};
+
+// The engine log goes to --log FILE while the run lasts, standard output otherwise.
+class LogFile {
+public:
+    bool open(const std::string& path) {
+        file_ = std::fopen(path.c_str(), "w");
+        if (file_ == nullptr) {
+            return false;
+        }
+        std::setvbuf(file_, nullptr, _IOLBF, 0);
+        foundation::Log::setOutput(file_);
+        return true;
+    }
+    ~LogFile() {
+        if (file_ != nullptr) {
+            foundation::Log::setOutput(stdout);
+            std::fclose(file_);
+        }
+    }
+    bool isOpen() const { return file_ != nullptr; }
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+unsigned framesDrawnByDirector() {
+    return cocos2d::CCDirector::sharedDirector()->getTotalFrames();
+}
+
+int runSession(const RunnerOptions& options, DeviceSession& session) {
+    std::unique_ptr<ControlReader> controlReader;
+    if (!options.controlPath.empty()) {
+        controlReader = ControlReader::open(
+            options.controlPath, [&session](std::string line) { session.addControlLine(std::move(line)); });
+        if (controlReader == nullptr) {
+            return 1;
+        }
+    }
+    StopSignals stopSignals;
+    foundation::RunLoop& loop = foundation::RunLoop::main();
+    session.launch();
+    while (!session.stopRequested()) {
+        double sliceEnd = foundation::Clock::current().steadySeconds() + kSignalCheckSeconds;
+        loop.runUntil(
+            [&session] {
+                session.poll();
+                return session.stopRequested() || StopSignals::received();
+            },
+            sliceEnd);
+        session.poll();
+        if (StopSignals::received()) {
+            foundation::Log::line("gameclient: stop signal received");
+            session.requestStop();
+        }
+    }
+    session.stop();
+    if (shutdownHook()) {
+        shutdownHook()();
+    }
+    return 0;
+}
+
+}  // namespace
+
+void DeviceRunner::setDefaultBundle(std::string path) {
+    defaultBundle() = std::move(path);
+}
+
+void DeviceRunner::setShutdownHook(std::function<void()> hook) {
+    shutdownHook() = std::move(hook);
+}
+
+int DeviceRunner::run(int argc, char** argv, const char* principalClassName, const char* delegateClassName) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    ParsedRunnerOptions parsed = parseRunnerOptions(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "gameclient: %s\n%s\n", parsed.error.c_str(), kRunnerUsage);
+        return 2;
+    }
+    RunnerOptions options = parsed.options;
+    if (options.showHelp) {
+        std::printf("%s\n", kRunnerUsage);
+        return 0;
+    }
+    if (options.bundlePath.empty()) {
+        options.bundlePath = defaultBundle();
+    }
+    if (options.homePath.empty()) {
+        options.homePath = defaultHomePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    }
+    std::error_code error;
+    if (options.bundlePath.empty() || !std::filesystem::is_directory(options.bundlePath, error)) {
+        std::fprintf(stderr, "gameclient: no bundle folder at '%s'\n", options.bundlePath.c_str());
+        return 1;
+    }
+    if (options.homePath.empty()) {
+        std::fprintf(stderr, "gameclient: no home folder: give --home, or set HOME or XDG_DATA_HOME\n");
+        return 1;
+    }
+    if (principalClassName != nullptr && std::string_view(principalClassName) != "UIApplication") {
+        std::fprintf(stderr, "gameclient: unknown application class '%s'\n", principalClassName);
+        return 1;
+    }
+
+    LogFile logFile;
+    if (!options.logPath.empty() && !logFile.open(options.logPath)) {
+        std::fprintf(stderr, "gameclient: can't write the log file '%s'\n", options.logPath.c_str());
+        return 1;
+    }
+    // Lines of the log show up at once even when standard output is a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    foundation::Clock::install(nullptr);
+    foundation::Bundle::main().setMainBundlePath(options.bundlePath);
+    foundation::Home::setPath(options.homePath);
+
+    const std::string delegateName = delegateClassName != nullptr ? delegateClassName : "";
+    std::shared_ptr<UIApplicationDelegate> delegate =
+        foundation::ClassRegistry<UIApplicationDelegate>::shared().create(delegateName);
+    if (delegate == nullptr) {
+        std::string message = "gameclient: no application delegate class named '" + delegateName + "'";
+        foundation::Log::line(message);
+        if (logFile.isOpen()) {
+            std::fprintf(stderr, "%s\n", message.c_str());
+        }
+        return 1;
+    }
+    UIApplication& application = UIApplication::sharedApplication();
+    application.setDelegate(std::move(delegate));
+
+    DeviceSession session(framesDrawnByDirector);
+    if (options.frames) {
+        session.setFrameLimit(*options.frames);
+    }
+    if (options.seconds) {
+        session.setTimeLimit(*options.seconds);
+    }
+    int exitCode = runSession(options, session);
+    // The delegate goes while the stand-ins it talks to still exist, not among the statics at exit.
+    application.setDelegate(nullptr);
+    return exitCode;
+}
+
+}  // namespace uikit

@@ -1,0 +1,153 @@
+#include "runtime/device/DeviceSession.h"
+
+#include <string>
+
+#include "runtime/foundation/Log.h"
+#include "runtime/uikit/UIApplication.h"
+#include "runtime/uikit/UIWindow.h"
+
+namespace uikit {
+
+namespace {
+
+void logLine(std::size_t lineNumber, const std::string& text) {
+    foundation::Log::line("control: line " + std::to_string(lineNumber) + ": " + text);
+}
+
+}  // namespace
+
+DeviceSession::DeviceSession(FrameCounter framesDrawn) : framesDrawn_(std::move(framesDrawn)) {}
+
+DeviceSession::~DeviceSession() {
+    // The timers call back into this session.
+    foundation::RunLoop& loop = foundation::RunLoop::main();
+    if (timeLimitTimer_) {
+        loop.cancel(*timeLimitTimer_);
+    }
+    if (waitTimer_) {
+        loop.cancel(*waitTimer_);
+    }
+}
+
+void DeviceSession::launch(const foundation::Value& launchOptions) {
+    startTimeLimit();
+    UIApplication::simulateLaunch(launchOptions);
+}
+
+void DeviceSession::startTimeLimit() {
+    if (!timeLimit_) {
+        return;
+    }
+    timeLimitTimer_ = foundation::RunLoop::main().postAfter(*timeLimit_, [this] {
+        timeLimitTimer_.reset();
+        timeLimitReached_ = true;
+    });
+}
+
+void DeviceSession::addControlLine(std::string line) {
+    pendingLines_.push_back(PendingLine{++linesReceived_, std::move(line)});
+}
+
+bool DeviceSession::waitIsOver() const {
+    switch (waiting_) {
+        case Waiting::Nothing:
+            return true;
+        case Waiting::Frames:
+            return framesDrawn_() >= waitForFrame_;
+        case Waiting::Clock:
+            return waitTimerFired_;
+    }
+    return true;
+}
+
+void DeviceSession::poll() {
+    while (!stopRequested_) {
+        if (timeLimitReached_ || (frameLimit_ && framesDrawn_() >= *frameLimit_)) {
+            stopRequested_ = true;
+            return;
+        }
+        if (!waitIsOver()) {
+            return;
+        }
+        waiting_ = Waiting::Nothing;
+        if (pendingLines_.empty()) {
+            return;
+        }
+        PendingLine next = std::move(pendingLines_.front());
+        pendingLines_.pop_front();
+        run(next.number, parseControlLine(next.text));
+    }
+}
+
+void DeviceSession::run(std::size_t lineNumber, const ControlCommand& command) {
+    switch (command.kind) {
+        case ControlCommand::Kind::Blank:
+            return;
+        case ControlCommand::Kind::Malformed:
+            logLine(lineNumber, command.error);
+            return;
+        case ControlCommand::Kind::Frames:
+            waiting_ = Waiting::Frames;
+            waitForFrame_ = framesDrawn_() + command.frames;
+            return;
+        case ControlCommand::Kind::Wait:
+            waiting_ = Waiting::Clock;
+            waitTimerFired_ = false;
+            waitTimer_ = foundation::RunLoop::main().postAfter(command.seconds, [this] {
+                waitTimer_.reset();
+                waitTimerFired_ = true;
+            });
+            return;
+        case ControlCommand::Kind::Background:
+            if (!UIApplication::simulateEnterBackground()) {
+                logLine(lineNumber, "background: the application is not in the foreground");
+            }
+            return;
+        case ControlCommand::Kind::Foreground:
+            if (!UIApplication::simulateEnterForeground()) {
+                logLine(lineNumber, "foreground: the application is not in the background");
+            }
+            return;
+        case ControlCommand::Kind::OpenUrl: {
+            bool answer = UIApplication::simulateOpenURL(command.url, command.sourceApplication);
+            logLine(lineNumber, std::string("open-url answered ") + (answer ? "YES" : "NO"));
+            return;
+        }
+        case ControlCommand::Kind::HandleUrl: {
+            bool answer = UIApplication::simulateHandleOpenURL(command.url);
+            logLine(lineNumber, std::string("handle-url answered ") + (answer ? "YES" : "NO"));
+            return;
+        }
+        case ControlCommand::Kind::Touch:
+            deliverTouch(lineNumber, command);
+            return;
+        case ControlCommand::Kind::Quit:
+            stopRequested_ = true;
+            return;
+    }
+}
+
+void DeviceSession::deliverTouch(std::size_t lineNumber, const ControlCommand& command) {
+    // The GL view is the root view controller's view of the key window; touches reach it in its
+    // own points, as the device hands them to the view under the finger.
+    UIWindow* window = UIApplication::sharedApplication().keyWindow();
+    std::shared_ptr<UIViewController> controller = window != nullptr ? window->rootViewController() : nullptr;
+    std::shared_ptr<UIView> view =
+        controller != nullptr && controller->isViewLoaded() ? controller->view() : nullptr;
+    if (view == nullptr) {
+        logLine(lineNumber, "touch: there is no GL view to touch");
+        return;
+    }
+    view->deliverTouches(command.touchPhase, {command.touch});
+}
+
+void DeviceSession::stop() {
+    if (stopped_) {
+        return;
+    }
+    stopped_ = true;
+    stopRequested_ = true;
+    UIApplication::simulateTerminate();
+}
+
+}  // namespace uikit

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "runtime/device/ControlCommand.h"
+#include "runtime/foundation/RunLoop.h"
+#include "runtime/foundation/Value.h"
+
+namespace uikit {
+
+// The device's side of a run, on the main run loop: launches the application, runs control
+// commands in order (each after the previous one has finished), watches the frame and time limits
+// and stops the application in the device's order. It never sleeps and reads only the installed
+// clock, so tests drive it with a ManualClock; the process runner drives it in real time.
+class DeviceSession {
+public:
+    // How many frames the director has drawn since launch.
+    using FrameCounter = std::function<unsigned()>;
+
+    explicit DeviceSession(FrameCounter framesDrawn);
+    ~DeviceSession();
+    DeviceSession(const DeviceSession&) = delete;
+    DeviceSession& operator=(const DeviceSession&) = delete;
+
+    // Stop once the director has drawn this many frames in all.
+    void setFrameLimit(unsigned frames) { frameLimit_ = frames; }
+    // Stop this many seconds after launch.
+    void setTimeLimit(double seconds) { timeLimit_ = seconds; }
+
+    void launch(const foundation::Value& launchOptions = {});
+
+    // Lines are numbered in the order they arrive, from 1.
+    void addControlLine(std::string line);
+    // Runs what is due: the next commands whose predecessors have finished, and the limits.
+    // Call it after every turn of the run loop.
+    void poll();
+
+    void requestStop() { stopRequested_ = true; }
+    bool stopRequested() const { return stopRequested_; }
+    // Resign active, enter the background and terminate, in the application's order; once.
+    void stop();
+
+    bool isIdle() const { return waiting_ == Waiting::Nothing && pendingLines_.empty(); }
+
+private:
+    enum class Waiting { Nothing, Frames, Clock };
+
+    struct PendingLine {
+        std::size_t number;
+        std::string text;
+    };
+
+    void run(std::size_t lineNumber, const ControlCommand& command);
+    bool waitIsOver() const;
+    void deliverTouch(std::size_t lineNumber, const ControlCommand& command);
+    void startTimeLimit();
+
+    FrameCounter framesDrawn_;
+    std::optional<unsigned> frameLimit_;
+    std::optional<double> timeLimit_;
+    std::optional<foundation::TimerId> timeLimitTimer_;
+    bool timeLimitReached_ = false;
+
+    std::deque<PendingLine> pendingLines_;
+    std::size_t linesReceived_ = 0;
+    Waiting waiting_ = Waiting::Nothing;
+    unsigned waitForFrame_ = 0;
+    std::optional<foundation::TimerId> waitTimer_;
+    bool waitTimerFired_ = false;
+
+    bool stopRequested_ = false;
+    bool stopped_ = false;
+};
+
+}  // namespace uikit
