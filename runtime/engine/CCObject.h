@@ -17,6 +17,10 @@ public:
     unsigned int retainCount() const { return m_uReference; }
     bool isSingleReference() const { return m_uReference == 1; }
 
+    virtual bool isEqual(const CCObject* pObject) const { return this == pObject; }
+    // Called by the scheduler every frame for a target scheduled with scheduleUpdateForTarget.
+    virtual void update(float dt) {}
+
     // Process-wide object number, never reused.
     unsigned int m_uID;
     // The script host's reference to this object (0 until it is first pushed to a script);
@@ -30,5 +34,25 @@ protected:
 
     friend class CCAutoreleasePool;
 };
+
+class CCNode;
+class CCEvent;
+
+// Member callbacks the engine calls on its objects.
+typedef void (CCObject::*SEL_SCHEDULE)(float);
+typedef void (CCObject::*SEL_CallFunc)();
+typedef void (CCObject::*SEL_CallFuncN)(CCNode*);
+typedef void (CCObject::*SEL_CallFuncND)(CCNode*, void*);
+typedef void (CCObject::*SEL_CallFuncO)(CCObject*);
+typedef void (CCObject::*SEL_MenuHandler)(CCObject*);
+typedef void (CCObject::*SEL_EventHandler)(CCEvent*);
+
+#define schedule_selector(_SELECTOR) (::cocos2d::SEL_SCHEDULE)(&_SELECTOR)
+#define callfunc_selector(_SELECTOR) (::cocos2d::SEL_CallFunc)(&_SELECTOR)
+#define callfuncN_selector(_SELECTOR) (::cocos2d::SEL_CallFuncN)(&_SELECTOR)
+#define callfuncND_selector(_SELECTOR) (::cocos2d::SEL_CallFuncND)(&_SELECTOR)
+#define callfuncO_selector(_SELECTOR) (::cocos2d::SEL_CallFuncO)(&_SELECTOR)
+#define menu_selector(_SELECTOR) (::cocos2d::SEL_MenuHandler)(&_SELECTOR)
+#define event_selector(_SELECTOR) (::cocos2d::SEL_EventHandler)(&_SELECTOR)
 
 }  // namespace cocos2d

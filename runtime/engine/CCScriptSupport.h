@@ -19,7 +19,13 @@ struct ScriptHandler {
     constexpr bool operator==(const ScriptHandler&) const = default;
 };
 
-enum ScriptNodeEvent { kNodeOnEnter, kNodeOnExit, kNodeOnEnterTransitionDidFinish, kNodeOnExitTransitionDidStart, kNodeOnCleanup };
+enum ScriptNodeEvent {
+    kNodeOnEnter,
+    kNodeOnExit,
+    kNodeOnEnterTransitionDidFinish,
+    kNodeOnExitTransitionDidStart,
+    kNodeOnCleanup
+};
 enum ScriptTouchEvent { CCTOUCHBEGAN, CCTOUCHMOVED, CCTOUCHENDED, CCTOUCHCANCELLED };
 
 // What the engine asks of its script engine. The Lua host implements it; nodes, the scheduler,
