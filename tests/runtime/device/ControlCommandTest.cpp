@@ -1,0 +1,102 @@
+#include "runtime/device/ControlCommand.h"
+
+#include <gtest/gtest.h>
+
+namespace uikit {
+namespace {
+
+using Kind = ControlCommand::Kind;
+
+TEST(ControlCommand, ParsesEveryCommandAndItsArguments) {
+    struct Case {
+        const char* line;
+        Kind kind;
+        unsigned frames = 0;
+        double seconds = 0;
+        const char* url = "";
+        const char* sourceApplication = "";
+    };
+    const Case cases[] = {
+        {"", Kind::Blank},
+        {"   \t ", Kind::Blank},
+        {"# frames 10", Kind::Blank},
+        {"  #comment", Kind::Blank},
+        {"frames 30", Kind::Frames, 30},
+        {"frames 0", Kind::Frames, 0},
+        {"  frames\t5\r", Kind::Frames, 5},
+        {"wait 2", Kind::Wait, 0, 2.0},
+        {"wait 0.25", Kind::Wait, 0, 0.25},
+        {"background", Kind::Background},
+        {"foreground", Kind::Foreground},
+        {"quit", Kind::Quit},
+        {"open-url qelpay://result?code=9000", Kind::OpenUrl, 0, 0, "qelpay://result?code=9000"},
+        {"open-url wx123://pay com.tencent.xin", Kind::OpenUrl, 0, 0, "wx123://pay", "com.tencent.xin"},
+        {"handle-url alipay://back", Kind::HandleUrl, 0, 0, "alipay://back"},
+    };
+    for (const Case& c : cases) {
+        ControlCommand command = parseControlLine(c.line);
+        EXPECT_EQ(command.kind, c.kind) << c.line << ": " << command.error;
+        EXPECT_EQ(command.frames, c.frames) << c.line;
+        EXPECT_EQ(command.seconds, c.seconds) << c.line;
+        EXPECT_EQ(command.url, c.url) << c.line;
+        EXPECT_EQ(command.sourceApplication, c.sourceApplication) << c.line;
+    }
+}
+
+TEST(ControlCommand, ParsesTouches) {
+    struct Case {
+        const char* line;
+        UITouchPhase phase;
+        std::intptr_t identifier;
+        CGPoint location;
+    };
+    const Case cases[] = {
+        {"touch began 1 10 20", UITouchPhase::Began, 1, {10, 20}},
+        {"touch moved 1 10.5 -3", UITouchPhase::Moved, 1, {10.5, -3}},
+        {"touch ended 2 0 0", UITouchPhase::Ended, 2, {0, 0}},
+        {"touch cancelled 7 479 319", UITouchPhase::Cancelled, 7, {479, 319}},
+    };
+    for (const Case& c : cases) {
+        ControlCommand command = parseControlLine(c.line);
+        ASSERT_EQ(command.kind, Kind::Touch) << c.line << ": " << command.error;
+        EXPECT_EQ(command.touchPhase, c.phase) << c.line;
+        EXPECT_EQ(command.touch.identifier, c.identifier) << c.line;
+        EXPECT_EQ(command.touch.location, c.location) << c.line;
+    }
+}
+
+TEST(ControlCommand, RejectsWhatItCantRun) {
+    const char* lines[] = {
+        "jump",
+        "Frames 3",
+        "frames",
+        "frames -1",
+        "frames 2.5",
+        "frames 3 4",
+        "frames 99999999999",
+        "wait",
+        "wait -1",
+        "wait soon",
+        "wait nan",
+        "wait inf",
+        "background now",
+        "quit please",
+        "open-url",
+        "open-url a b c",
+        "handle-url",
+        "handle-url a b",
+        "touch began 1 10",
+        "touch pressed 1 10 20",
+        "touch began one 10 20",
+        "touch began 1 x 20",
+        "touch began 1 10 20 30",
+    };
+    for (const char* line : lines) {
+        ControlCommand command = parseControlLine(line);
+        EXPECT_EQ(command.kind, Kind::Malformed) << line;
+        EXPECT_FALSE(command.error.empty()) << line;
+    }
+}
+
+}  // namespace
+}  // namespace uikit

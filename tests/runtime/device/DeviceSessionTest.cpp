@@ -1,0 +1,183 @@
+#include "runtime/device/DeviceSession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/foundation/Clock.h"
+#include "runtime/foundation/Log.h"
+#include "runtime/foundation/RunLoop.h"
+#include "runtime/uikit/UIWindow.h"
+#include "tests/runtime/device/RecordingDelegate.h"
+
+namespace uikit {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class DeviceSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        foundation::Clock::install(&clock);
+        loop.resetForTesting();
+        foundation::Log::clear();
+        UIApplication::sharedApplication().resetForTesting();
+        UIApplication::sharedApplication().setDelegate(delegate);
+        // Stands in for the director's display link.
+        displayLink = loop.addRepeatingTimer(kFrame, [this] { ++framesDrawn; });
+    }
+    void TearDown() override {
+        loop.resetForTesting();
+        UIApplication::sharedApplication().resetForTesting();
+        foundation::Clock::install(nullptr);
+    }
+
+    // One turn of the run loop a frame, as the client's loop turns.
+    void runFrames(int count) {
+        for (int i = 0; i < count && !session.stopRequested(); ++i) {
+            loop.advanceBy(kFrame);
+            session.poll();
+        }
+    }
+    void runSeconds(double seconds) { runFrames(static_cast<int>(seconds * 60 + 0.5)); }
+    std::vector<std::string> takeCalls() { return std::exchange(*delegate->record, {}); }
+
+    foundation::ManualClock clock;
+    foundation::RunLoop& loop = foundation::RunLoop::main();
+    std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+    unsigned framesDrawn = 0;
+    foundation::TimerId displayLink = 0;
+    DeviceSession session{[this] { return framesDrawn; }};
+};
+
+TEST_F(DeviceSessionTest, CommandsRunInOrderEachAfterThePreviousHasFinished) {
+    session.launch();
+    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"didFinishLaunching", "didBecomeActive"}));
+    for (const char* line : {"frames 3", "background", "wait 1.5", "foreground", "quit", "background"}) {
+        session.addControlLine(line);
+    }
+    session.poll();
+    runFrames(2);
+    EXPECT_TRUE(takeCalls().empty()) << "two frames of three";
+    runFrames(1);
+    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"willResignActive", "didEnterBackground"}));
+
+    // The clock goes on in the background, where the director draws nothing.
+    loop.cancel(displayLink);
+    runSeconds(1.4);
+    EXPECT_TRUE(takeCalls().empty()) << "1.4 s of 1.5";
+    runSeconds(0.2);
+    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"willEnterForeground", "didBecomeActive"}));
+    EXPECT_TRUE(session.stopRequested()) << "quit";
+
+    session.stop();
+    session.stop();
+    session.poll();
+    EXPECT_EQ(takeCalls(),
+              (std::vector<std::string>{"willResignActive", "didEnterBackground", "willTerminate"}))
+        << "the line after quit never runs";
+}
+
+TEST_F(DeviceSessionTest, BadLinesAreLoggedWithTheirNumberAndTheRunGoesOn) {
+    session.launch();
+    takeCalls();
+    for (const char* line : {"# a comment", "", "jump high", "foreground", "frames x", "background"}) {
+        session.addControlLine(line);
+    }
+    session.poll();
+    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"willResignActive", "didEnterBackground"}));
+    EXPECT_TRUE(foundation::Log::contains("control: line 3: unknown command 'jump'"));
+    EXPECT_TRUE(
+        foundation::Log::contains("control: line 4: foreground: the application is not in the background"));
+    EXPECT_TRUE(foundation::Log::contains("control: line 5: frames takes"));
+    EXPECT_FALSE(session.stopRequested());
+}
+
+TEST_F(DeviceSessionTest, LimitsStopTheRun) {
+    struct Case {
+        const char* name;
+        unsigned frameLimit;
+        double timeLimit;
+        int framesUntilStop;
+    };
+    const Case cases[] = {
+        {"frame limit", 10, 0, 10},
+        {"time limit", 0, 0.51, 31},
+    };
+    for (const Case& c : cases) {
+        DeviceSession limited([this] { return framesDrawn; });
+        if (c.frameLimit != 0) {
+            limited.setFrameLimit(c.frameLimit);
+        }
+        if (c.timeLimit != 0) {
+            limited.setTimeLimit(c.timeLimit);
+        }
+        framesDrawn = 0;
+        UIApplication::sharedApplication().resetForTesting();
+        UIApplication::sharedApplication().setDelegate(delegate);
+        limited.launch();
+        int frames = 0;
+        while (!limited.stopRequested() && frames < 1000) {
+            loop.advanceBy(kFrame);
+            limited.poll();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesUntilStop) << c.name;
+    }
+}
+
+class TouchRecordingView : public UIView {
+public:
+    std::vector<std::string> touches;
+    void touchesBegan(const std::vector<UITouch>& t) override { record("began", t); }
+    void touchesEnded(const std::vector<UITouch>& t) override { record("ended", t); }
+
+private:
+    void record(const char* phase, const std::vector<UITouch>& t) {
+        for (const UITouch& touch : t) {
+            touches.push_back(std::string(phase) + " " + std::to_string(touch.identifier) + " " +
+                              std::to_string(static_cast<int>(touch.location.x)) + "," +
+                              std::to_string(static_cast<int>(touch.location.y)));
+        }
+    }
+};
+
+TEST_F(DeviceSessionTest, TouchesReachTheGLViewOfTheKeyWindow) {
+    session.launch();
+    session.addControlLine("touch began 1 10 20");
+    session.poll();
+    EXPECT_TRUE(foundation::Log::contains("control: line 1: touch: there is no GL view to touch"));
+
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 480, 320));
+    auto controller = std::make_shared<UIViewController>();
+    auto glView = std::make_shared<TouchRecordingView>();
+    controller->setView(glView);
+    window->setRootViewController(controller);
+    window->makeKeyAndVisible();
+    session.addControlLine("touch began 5 100 200");
+    session.addControlLine("touch began 6 1 1");
+    session.addControlLine("touch ended 5 110 210");
+    session.poll();
+    EXPECT_EQ(glView->touches, (std::vector<std::string>{"began 5 100,200", "ended 5 110,210"}))
+        << "one finger at a time: the GL view has multiple touch off";
+}
+
+TEST_F(DeviceSessionTest, URLsFromOtherApplicationsBringTheApplicationBack) {
+    session.launch();
+    session.addControlLine("background");
+    session.addControlLine("open-url qelpay://result?code=9000 com.alipay.iphoneclient");
+    session.addControlLine("handle-url alipay://old");
+    session.poll();
+    EXPECT_EQ(takeCalls(),
+              (std::vector<std::string>{"didFinishLaunching", "didBecomeActive", "willResignActive",
+                                        "didEnterBackground", "willEnterForeground",
+                                        "openURL:qelpay://result?code=9000 from:com.alipay.iphoneclient",
+                                        "didBecomeActive", "handleOpenURL:alipay://old"}));
+    EXPECT_TRUE(foundation::Log::contains("control: line 2: open-url answered YES"));
+    EXPECT_TRUE(foundation::Log::contains("control: line 3: handle-url answered NO"));
+}
+
+}  // namespace
+}  // namespace uikit
