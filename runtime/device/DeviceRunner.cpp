@@ -94,6 +94,22 @@ private:
     std::FILE* file_ = nullptr;
 };
 
+// Scripts and the engine see absolute paths without a trailing "/", as the device gives them.
+std::string absolutePath(const std::string& path) {
+    if (path.empty()) {
+        return path;
+    }
+    std::error_code error;
+    std::string absolute = std::filesystem::absolute(path, error).lexically_normal().string();
+    if (error) {
+        return path;
+    }
+    while (absolute.size() > 1 && absolute.back() == '/') {
+        absolute.pop_back();
+    }
+    return absolute;
+}
+
 unsigned framesDrawnByDirector() {
     return cocos2d::CCDirector::sharedDirector()->getTotalFrames();
 }
@@ -159,6 +175,8 @@ int DeviceRunner::run(int argc, char** argv, const char* principalClassName, con
     if (options.homePath.empty()) {
         options.homePath = defaultHomePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     }
+    options.bundlePath = absolutePath(options.bundlePath);
+    options.homePath = absolutePath(options.homePath);
     std::error_code error;
     if (options.bundlePath.empty() || !std::filesystem::is_directory(options.bundlePath, error)) {
         std::fprintf(stderr, "gameclient: no bundle folder at '%s'\n", options.bundlePath.c_str());
