@@ -1,0 +1,24 @@
+#include "BuildSettings.h"
+#include "ios/AppController.h"
+#include "runtime/device/DeviceRunner.h"
+#include "runtime/device/UIApplicationMain.h"
+#include "sources/AppDelegate.h"
+
+namespace {
+
+// The engine application of the process, created before main as the device's static object is;
+// the application delegate runs it at launch.
+AppDelegate s_sharedApplication;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AppController::registerClasses();
+    uikit::DeviceRunner::setDefaultBundle(build_settings::kDefaultBundlePath);
+    // Tell the scripts the game is closing while the script host still exists, rather than from
+    // the static object's destructor at exit.
+    uikit::DeviceRunner::setShutdownHook([] { s_sharedApplication.shutdown(); });
+    const int result = UIApplicationMain(argc, argv, nullptr, "AppController");
+    s_sharedApplication.shutdown();
+    return result;
+}

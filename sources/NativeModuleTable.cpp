@@ -1,0 +1,55 @@
+#include "sources/NativeModuleTable.h"
+
+extern "C" {
+#include "lua.h"
+
+// The protobuf runtime the script host carries ("protobuf.c").
+int luaopen_protobuf_c(lua_State* state);
+}
+
+#include "runtime/foundation/Log.h"
+
+namespace {
+
+// Entries whose module is not built yet are null; each fills its own line when it lands.
+constexpr NativeModule kNativeModules[] = {
+    {"luaopen_LQSprite_luabinding", nullptr},
+    {"luaopen_LQVisitLayer_luabinding", nullptr},
+    {"luaopen_LQLabelTTF_luabinding", nullptr},
+    {"luaopen_LQCommonFun_luabinding", nullptr},
+    {"luaopen_LQUI_luabinding", nullptr},
+    {"luaopen_Action_luabinding", nullptr},
+    {"luaopen_TVWork_luabinding", nullptr},
+    {"luaopen_protobuf_c", luaopen_protobuf_c},
+    {"luaopen_UploadRes_luabinding", nullptr},
+    {"luaopen_CCGLProgram_luabinding", nullptr},
+    {"luaopen_LQMenuItemSprite_luabinding", nullptr},
+    {"luaopen_cocos2dx_extension_store", nullptr},
+};
+
+}  // namespace
+
+std::span<const NativeModule> NativeModuleTable::modules() {
+    return kNativeModules;
+}
+
+std::vector<std::string> NativeModuleTable::open(lua_State* state, std::span<const NativeModule> table) {
+    std::vector<std::string> opened;
+    for (const NativeModule& module : table) {
+        if (module.entry == nullptr) {
+            continue;
+        }
+        // A protected call: an entry function that raises must not unwind through this frame, and
+        // whatever an entry leaves on the stack (its module table) is dropped.
+        lua_pushcfunction(state, module.entry);
+        if (lua_pcall(state, 0, 0, 0) != 0) {
+            foundation::Log::format(
+                "native module %s failed to open: %s", module.entryName,
+                lua_tostring(state, -1) != nullptr ? lua_tostring(state, -1) : "(no message)");
+            lua_pop(state, 1);
+            continue;
+        }
+        opened.emplace_back(module.entryName);
+    }
+    return opened;
+}
