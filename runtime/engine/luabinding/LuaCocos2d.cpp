@@ -1,0 +1,36 @@
+#include "LuaCocos2d.h"
+
+#include "LuaCocos2dModules.h"
+#include "tolua++.h"
+
+namespace {
+
+// Every script type the engine's bindings name, declared before any class refers to another.
+constexpr const char* kScriptTypes[] = {
+    "CCObject",      "CCNode",      "CCScene",     "CCLayer",
+    "CCLayerColor",  "CCDirector",  "CCScheduler", "CCNotificationCenter",
+    "CCUserDefault", "CCFileUtils", "CCPoint",     "CCSize",
+    "CCRect",        "ccColor3B",   "ccColor4B",
+};
+
+}  // namespace
+
+int tolua_Cocos2d_open(lua_State* L) {
+    tolua_open(L);
+    for (const char* type : kScriptTypes) {
+        tolua_usertype(L, type);
+    }
+    tolua_module(L, nullptr, 0);
+    tolua_beginmodule(L, nullptr);
+    cocos2d::luabinding::openGeometry(L);
+    cocos2d::luabinding::openColorTypes(L);
+    cocos2d::luabinding::openObject(L);
+    cocos2d::luabinding::openNode(L);
+    cocos2d::luabinding::openLayer(L);
+    cocos2d::luabinding::openDirector(L);
+    cocos2d::luabinding::openNotificationCenter(L);
+    cocos2d::luabinding::openUserDefault(L);
+    cocos2d::luabinding::openFileUtils(L);
+    tolua_endmodule(L);
+    return 1;
+}

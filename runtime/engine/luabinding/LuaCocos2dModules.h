@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tolua++.h"
+
+// The class groups of the engine's bindings. Each registers its classes, calls and type mappings
+// inside the global module that tolua_Cocos2d_open has begun; the script type names are declared
+// before any of them runs.
+namespace cocos2d::luabinding {
+
+void openGeometry(lua_State* L);
+void openColorTypes(lua_State* L);
+void openObject(lua_State* L);
+void openNode(lua_State* L);
+void openLayer(lua_State* L);
+void openDirector(lua_State* L);
+void openNotificationCenter(lua_State* L);
+void openUserDefault(lua_State* L);
+void openFileUtils(lua_State* L);
+
+}  // namespace cocos2d::luabinding
