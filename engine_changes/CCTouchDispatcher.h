@@ -67,6 +67,8 @@ private:
     void forceRemoveAllDelegates();
     bool isRegistered(CCTouchDelegate* pDelegate) const;
     bool isRemovalPending(CCTouchDelegate* pDelegate) const;
+    // Not waiting for its removal: the delegate is still called.
+    bool isActive(CCTouchDelegate* pDelegate) const;
     void dispatchToTargeted(CCSet* pTouches, CCSet* pUnswallowed, CCEvent* pEvent, unsigned int uIndex);
     void dispatchToStandard(CCSet* pTouches, CCEvent* pEvent, unsigned int uIndex);
     void applyPendingChanges();

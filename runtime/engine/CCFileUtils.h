@@ -25,12 +25,13 @@ public:
     // The file's bytes in a buffer the caller frees with delete[], and their number in *pSize;
     // null (and *pSize 0) when the file can't be read (logged). The name is resolved first.
     unsigned char* getFileData(const char* pszFileName, const char* pszMode, unsigned long* pSize) const;
-    // The same without the buffer to free; empty when the file can't be read.
+    // The same without the buffer to free; empty when the file can't be read (or is empty).
     std::vector<unsigned char> getFileDataVector(const char* pszFileName) const;
 
     void setSearchPaths(const std::vector<std::string>& searchPaths);
     void addSearchPath(const char* path);
-    const std::vector<std::string>& getSearchPaths() const { return m_searchPathArray; }
+    // Full paths, in search order.
+    std::vector<std::string> getSearchPaths() const;
     std::string getDefaultResourceRootPath() const;
 
     // The Documents folder of the application's home, ending in "/".
@@ -41,7 +42,11 @@ public:
 
 private:
     CCFileUtils();
-    std::string toSearchPath(const std::string& path) const;
+    // A search path as given, ending in "/"; "" stands for the default root, relative paths are
+    // taken under it when searched, so that they follow the bundle the device runs.
+    static std::string normalized(const std::string& path);
+    bool readFile(const char* pszFileName, std::vector<unsigned char>& bytes) const;
+    std::string resolved(const std::string& searchPath) const;
 
     std::vector<std::string> m_searchPathArray;
 };
