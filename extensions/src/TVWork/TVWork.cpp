@@ -1,11 +1,11 @@
 #include "extensions/src/TVWork/TVWork.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "CCCommon.h"
 #include "CCDictionary.h"
 #include "CCString.h"
+#include "extensions/src/TVWork/TVWorkFrame.h"
 #include "runtime/foundation/Log.h"
 
 using cocos2d::CCDictionary;

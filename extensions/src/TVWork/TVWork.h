@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "extensions/src/TVWork/TVWorkFrame.h"
-
 namespace cocos2d {
 class CCDictionary;
 class CCObject;

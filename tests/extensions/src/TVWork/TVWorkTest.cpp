@@ -8,6 +8,7 @@
 #include "CCDictionary.h"
 #include "CCPoolManager.h"
 #include "CCString.h"
+#include "extensions/src/TVWork/TVWorkFrame.h"
 #include "runtime/foundation/Log.h"
 
 using cocos2d::CCDictionary;
