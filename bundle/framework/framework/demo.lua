@@ -19,12 +19,8 @@ function demo.describe(value, indent)
 end
 
 function demo.callBridge(className, methodName, argument)
-    local ok, result
-    if argument == nil then
-        ok, result = CCLuaObjcBridge.callStaticMethod(className, methodName)
-    else
-        ok, result = CCLuaObjcBridge.callStaticMethod(className, methodName, argument)
-    end
+    -- The bridge takes exactly three arguments; a method without an argument gets nil.
+    local ok, result = CCLuaObjcBridge.callStaticMethod(className, methodName, argument)
     if not ok then
         print(string.format("demo: %s.%s failed with code %s", className, methodName, tostring(result)))
     end
