@@ -102,6 +102,11 @@ int traceback(lua_State* L) {
         return 1;
     }
     lua_pop(L, 1);
+    // error() with a table or nil must still leave a line on the log.
+    if (!lua_isstring(L, 1)) {
+        lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+        lua_replace(L, 1);
+    }
     lua_getglobal(L, "debug");
     if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
