@@ -153,7 +153,7 @@ TEST_F(AppControllerLaunchTest, ScriptsReachTheClassMethodsOfTheDelegate) {
     ASSERT_TRUE(script_globals::run(R"(
         alarmsOk = CCLuaObjcBridge.callStaticMethod("AppController", "setAlamsData",
             {alamsData = "1<team>0<team>20<team>0<team>Boss", systemTime = 1700000000000, currSeason = 2})
-        controllerOk, controller = CCLuaObjcBridge.callStaticMethod("AppController", "getViewController")
+        controllerOk, controller = CCLuaObjcBridge.callStaticMethod("AppController", "getViewController", nil)
     )"));
     EXPECT_EQ(script_globals::read("alarmsOk"), Value(true));
     EXPECT_TRUE(foundation::Log::contains("-------1<team>0<team>20<team>0<team>Boss"));

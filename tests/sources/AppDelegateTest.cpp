@@ -14,6 +14,7 @@
 #include "CCUserDefault.h"
 #include "EAGLView.h"
 #include "ZipUtils.h"
+#include "runtime/foundation/Home.h"
 #include "runtime/foundation/Trace.h"
 #include "sources/AppDelegate.h"
 #include "tests/support/DeviceFixture.h"
@@ -139,6 +140,8 @@ TEST_F(AppDelegateTest, ForegroundResumesTheMusicUnlessTheSettingIsNoAndAlwaysTh
         {"music on", "yes", true},
     };
     for (const Case& testCase : cases) {
+        // A fresh install each time: the settings of the case before are saved in the home.
+        foundation::Home::removeApplicationDataForTesting();
         resetDevice();
         cocos2d::CCUserDefault* settings = cocos2d::CCUserDefault::sharedUserDefault();
         if (testCase.musicSetting) {

@@ -4,6 +4,7 @@
 
 #include "extensions/ios/channel/SDKAbstract.h"
 #include "runtime/foundation/Value.h"
+#include "tests/support/ValuePrinting.h"
 
 // A channel adapter of any SDK type that records every hook it receives as a trace line
 // ("Adapter.raiseApplicationEvent:2", "Adapter.handleOpenURL:<url>|<source>") and keeps the last

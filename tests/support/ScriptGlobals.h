@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/foundation/Value.h"
+#include "tests/support/ValuePrinting.h"
 
 // What a test reads of, and runs in, the engine's Lua state (the default Lua engine's stack).
 namespace script_globals {

@@ -25,11 +25,11 @@ protected:
         SDKGameManager::registerBridgeMethods();
     }
 
-    // Calls a class method from a script; the bridge's two answers land in ok and result.
+    // Calls a class method from a script; the bridge's two answers land in ok and result. The
+    // bridge takes exactly three values: a call without a table passes nil.
     static void callFromScript(const std::string& method, const char* argument) {
         const std::string call = "ok, result = CCLuaObjcBridge.callStaticMethod(\"SDKGameManager\", \"" +
-                                 method + "\"" + (argument != nullptr ? std::string(", ") + argument : "") +
-                                 ")";
+                                 method + "\", " + (argument != nullptr ? argument : "nil") + ")";
         ASSERT_TRUE(script_globals::run(call)) << call;
     }
 };
