@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "extensions/ios/channel/SDKAbstract.h"
 #include "runtime/foundation/Value.h"
