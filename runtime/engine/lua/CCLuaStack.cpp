@@ -48,21 +48,42 @@ std::optional<std::vector<char>> readFile(const std::string& path) {
     return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The full path of a resource, or "" when the engine's file utilities find none (they hand an
+// unknown name back unchanged, which must not be read relative to the process's folder).
 std::string resolvedPath(const std::string& name) {
-    return CCFileUtils::sharedFileUtils()->fullPathForFilename(name.c_str());
+    const CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    std::string path = files->fullPathForFilename(name.c_str());
+    return files->isAbsolutePath(path) ? path : std::string();
 }
 
-// Appends folders to package.path or package.cpath unless the field holds them already.
+std::vector<std::string> splitPath(const std::string& path) {
+    std::vector<std::string> entries;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find(';', start), path.size());
+        if (end > start) {
+            entries.push_back(path.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return entries;
+}
+
+// Appends the entries of folders (";"-separated templates) to package.path or package.cpath,
+// each unless the field holds it already.
 void appendPackagePath(lua_State* L, const char* field, const std::string& folders) {
     lua_getglobal(L, "package");
     lua_getfield(L, -1, field);
     std::string path = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
     lua_pop(L, 1);
-    if (path.find(folders) == std::string::npos) {
-        path += path.empty() ? folders : ";" + folders;
-        lua_pushstring(L, path.c_str());
-        lua_setfield(L, -2, field);
+    const std::vector<std::string> present = splitPath(path);
+    for (const std::string& entry : splitPath(folders)) {
+        if (std::find(present.begin(), present.end(), entry) == present.end()) {
+            path += path.empty() ? entry : ";" + entry;
+        }
     }
+    lua_pushstring(L, path.c_str());
+    lua_setfield(L, -2, field);
     lua_pop(L, 1);
 }
 
@@ -144,14 +165,7 @@ int scriptLoader(lua_State* L) {
         lua_pop(L, 2);
 
         std::vector<std::string> candidates;
-        std::size_t start = 0;
-        while (start <= templates.size()) {
-            const std::size_t end = std::min(templates.find(';', start), templates.size());
-            std::string candidate = templates.substr(start, end - start);
-            start = end + 1;
-            if (candidate.empty()) {
-                continue;
-            }
+        for (std::string candidate : splitPath(templates)) {
             for (std::size_t at = candidate.find('?'); at != std::string::npos;
                  at = candidate.find('?', at + relative.size())) {
                 candidate.replace(at, 1, relative);
@@ -483,6 +497,8 @@ int CCLuaStack::callFunction(int numArgs, int* result) {
 }
 
 int CCLuaStack::executeFunctionByHandler(int handler, int numArgs) {
+    // A caller that pushed fewer arguments than it counts must not take values that are not its.
+    numArgs = std::clamp(numArgs, 0, lua_gettop(m_state));
     if (!pushFunctionByHandler(handler)) {
         lua_pop(m_state, numArgs);
         return 0;
@@ -546,7 +562,7 @@ int CCLuaStack::loadChunksFromZIP(const char* zipFilePath) {
     }
     m_loadedZipPaths.emplace_back(zipFilePath);
     const std::string path = resolvedPath(zipFilePath);
-    unzFile archive = unzOpen64(path.c_str());
+    unzFile archive = path.empty() ? nullptr : unzOpen64(path.c_str());
     if (archive == nullptr) {
         CCLog("[LUA ERROR] cannot open archive %s", zipFilePath);
         return 0;

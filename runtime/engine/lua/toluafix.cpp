@@ -102,14 +102,15 @@ int toluafix_pushusertype_ccobject(lua_State* L, int uid, int* p_refid, void* pt
 
     if (*p_refid == 0) {
         *p_refid = uid;
-        pushRegistryTable(L, kRefidPtrMapping);
-        lua_pushinteger(L, uid);
-        lua_pushlightuserdata(L, ptr);
-        lua_rawset(L, -3);
-        lua_pop(L, 1);
     }
-    // The type is kept on every push: tolua++ moves the userdata to a more specific class when
-    // one is pushed, and invalidation looks the userdata up through that class.
+    // Recorded on every push, not only the first: an object that outlived an earlier state keeps
+    // its reference, and this state must still learn of its death. The type is kept too, since
+    // invalidation finds the userdata through its class.
+    pushRegistryTable(L, kRefidPtrMapping);
+    lua_pushinteger(L, *p_refid);
+    lua_pushlightuserdata(L, ptr);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
     pushRegistryTable(L, kRefidTypeMapping);
     lua_pushinteger(L, *p_refid);
     lua_pushstring(L, pushedType);

@@ -122,11 +122,15 @@ TEST_F(LuaStack, SearchPathsAreAppendedInCallOrderAndRecorded) {
 
     engine()->addSearchPath(first.c_str());
     engine()->addSearchPath(second.c_str());
+    // Its entry is the tail of the first one's, and still a folder of its own.
+    engine()->addSearchPath("first");
+    engine()->addSearchPath(second.c_str());
 
-    EXPECT_EQ(stack()->searchPathCalls(), (std::vector<std::string>{first, second}));
+    EXPECT_EQ(stack()->searchPathCalls(), (std::vector<std::string>{first, second, "first", second}));
     ASSERT_TRUE(run("path = package.path"));
     const std::string path = globalString("path");
-    EXPECT_NE(path.find(";" + first + "/?.lua;" + second + "/?.lua"), std::string::npos) << path;
+    const std::string tail = ";" + first + "/?.lua;" + second + "/?.lua;first/?.lua";
+    EXPECT_EQ(path.substr(path.size() - std::min(path.size(), tail.size())), tail) << path;
     ASSERT_TRUE(run("shared = require 'shared'; only = require 'only'"));
     EXPECT_EQ(globalString("shared"), "first");
     EXPECT_EQ(globalString("only"), "only in second");

@@ -83,6 +83,20 @@ TEST_F(ToluaFix, AnObjectPushedTwiceIsOneUserdataUntilItDies) {
     EXPECT_NE(globalString("message").find("invalid 'self' in function 'getTag'"), std::string::npos);
 }
 
+TEST_F(ToluaFix, AnObjectThatOutlivedAnEarlierStateIsStillInvalidatedInTheNextOne) {
+    CCNode* node = new CCNode();
+    stack()->pushCCObject(node, "CCNode");
+    lua_pop(L(), 1);
+    CCLuaEngine::purgeDefaultEngineForTesting();
+    CCScriptEngineManager::sharedManager()->setScriptEngine(CCLuaEngine::defaultEngine());
+
+    stack()->pushCCObject(node, "CCNode");
+    lua_setglobal(L(), "survivor");
+    node->release();
+    ASSERT_TRUE(run("ok = pcall(function() return survivor:getTag() end)"));
+    EXPECT_FALSE(globalBoolean("ok"));
+}
+
 TEST_F(ToluaFix, ObjectsArePushedUnderTheClassOfTheirDynamicType) {
     CCLayer* layer = CCLayer::create();
     stack()->pushCCObject(layer, "CCNode");
