@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CCUserDefault.h"
+#include "tests/runtime/engine/core/EngineFixture.h"
+
+namespace {
+
+using cocos2d::CCUserDefault;
+
+class UserDefaultTest : public EngineFixture {
+protected:
+    CCUserDefault* defaults() { return CCUserDefault::sharedUserDefault(); }
+    // A new process: nothing in memory, the file read again.
+    void relaunch() { CCUserDefault::resetForTesting(); }
+    static std::string fileContents() {
+        std::ifstream file(CCUserDefault::getXMLFilePath());
+        std::stringstream contents;
+        contents << file.rdbuf();
+        return contents.str();
+    }
+};
+
+TEST_F(UserDefaultTest, ValuesSurviveARelaunchExactly) {
+    defaults()->setStringForKey("AUDIOMGR_ISBGMUSICKEY", "no");
+    defaults()->setStringForKey("markup", "<b>&\"x\"</b>  ");
+    defaults()->setIntegerForKey("level", -42);
+    defaults()->setBoolForKey("tutorialDone", true);
+    defaults()->setFloatForKey("volume", 0.1f);
+    defaults()->setDoubleForKey("serverTime", 1700000000123.25);
+    defaults()->setStringForKey("名字", "玩家");
+
+    relaunch();
+    EXPECT_EQ(defaults()->getStringForKey("AUDIOMGR_ISBGMUSICKEY"), "no");
+    EXPECT_EQ(defaults()->getStringForKey("markup"), "<b>&\"x\"</b>  ");
+    EXPECT_EQ(defaults()->getIntegerForKey("level"), -42);
+    EXPECT_TRUE(defaults()->getBoolForKey("tutorialDone"));
+    EXPECT_EQ(defaults()->getFloatForKey("volume"), 0.1f);
+    EXPECT_EQ(defaults()->getDoubleForKey("serverTime"), 1700000000123.25);
+    EXPECT_EQ(defaults()->getStringForKey("名字"), "玩家");
+    EXPECT_NE(fileContents().find("<userDefaultRoot>"), std::string::npos);
+}
+
+TEST_F(UserDefaultTest, MissingKeysReadTheirDefaults) {
+    EXPECT_EQ(defaults()->getStringForKey("AUDIOMGR_ISSOUNDKEY"), "");
+    EXPECT_EQ(defaults()->getStringForKey("AUDIOMGR_ISSOUNDKEY", "yes"), "yes");
+    EXPECT_EQ(defaults()->getIntegerForKey("level", 3), 3);
+    EXPECT_FALSE(defaults()->getBoolForKey("tutorialDone"));
+    EXPECT_FALSE(CCUserDefault::isXMLFileExist()) << "reading creates no file";
+}
+
+TEST_F(UserDefaultTest, KeysThatAreNoElementNamesAreRefusedAndTheFileStaysReadable) {
+    defaults()->setStringForKey("good", "kept");
+    for (const char* key : {"", "two words", "1st", "a<b", "x:y"}) {
+        defaults()->setStringForKey(key, "dropped");
+        EXPECT_EQ(defaults()->getStringForKey(key, "default"), "default") << key;
+    }
+    defaults()->setStringForKey(nullptr, "dropped");
+    relaunch();
+    EXPECT_EQ(defaults()->getStringForKey("good"), "kept");
+}
+
+TEST_F(UserDefaultTest, ABrokenFileStartsEmptyAndIsReplacedOnTheNextWrite) {
+    writeFile(CCUserDefault::getXMLFilePath(), "<userDefaultRoot><a>1</a>");
+    EXPECT_EQ(defaults()->getStringForKey("a", "none"), "none");
+    defaults()->setStringForKey("b", "2");
+    relaunch();
+    EXPECT_EQ(defaults()->getStringForKey("b"), "2");
+}
+
+}  // namespace
