@@ -7,6 +7,7 @@
 #include "CCArray.h"
 #include "CCCommon.h"
 #include "CCDirector.h"
+#include "CCScene.h"
 #include "CCScheduler.h"
 #include "CCTouch.h"
 #include "CCTouchDispatcher.h"
@@ -17,6 +18,9 @@ namespace {
 
 // Arrival numbers order children of equal z-order; one counter for the whole process.
 unsigned int globalOrderOfArrival = 1;
+
+// Draw positions of the frame being drawn; the running scene restarts it.
+unsigned int globalDrawOrder = 0;
 
 CCScriptEngineProtocol* scriptEngine() {
     return CCScriptEngineManager::sharedManager()->getScriptEngine();
@@ -263,7 +267,7 @@ void CCNode::childrenPerform(void (CCNode::*event)()) {
 void CCNode::onEnter() {
     m_bRunning = true;
     if (m_bTouchEnabled) {
-        registerWithTouchDispatcher();
+        registerTouch();
     }
     if (m_nScriptHandler) {
         if (CCScriptEngineProtocol* engine = scriptEngine()) {
@@ -300,9 +304,7 @@ void CCNode::onExitTransitionDidStart() {
 
 void CCNode::onExit() {
     pauseSchedulerAndActions();
-    if (m_bTouchEnabled) {
-        unregisterWithTouchDispatcher();
-    }
+    unregisterTouch();
     m_bRunning = false;
     if (m_nScriptHandler) {
         if (CCScriptEngineProtocol* engine = scriptEngine()) {
@@ -350,6 +352,7 @@ void CCNode::visit() {
     }
     ++m_uVisitCount;
     if (m_pChildren == nullptr || m_pChildren->count() == 0) {
+        m_uDrawOrder = ++globalDrawOrder;
         draw();
         return;
     }
@@ -361,6 +364,7 @@ void CCNode::visit() {
         }
         child->visit();
     }
+    m_uDrawOrder = ++globalDrawOrder;
     draw();
     for (; m_pChildren != nullptr && index < m_pChildren->count(); ++index) {
         static_cast<CCNode*>(m_pChildren->objectAtIndex(index))->visit();
@@ -496,15 +500,70 @@ void CCNode::setTouchEnabled(bool enabled) {
     m_bTouchEnabled = enabled;
     if (m_bRunning) {
         if (enabled) {
-            registerWithTouchDispatcher();
+            registerTouch();
         } else {
-            unregisterWithTouchDispatcher();
+            unregisterTouch();
         }
+    }
+}
+
+void CCNode::registerWithTouchDispatcher() {
+    if (CCScene* scene = getScene()) {
+        scene->addTouchableNode(this);
     }
 }
 
 void CCNode::unregisterWithTouchDispatcher() {
     CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
+    if (CCScene* scene = getScene()) {
+        scene->removeTouchableNode(this);
+    }
+}
+
+void CCNode::resetRegisterWithTouchDispatcher(int priority, bool swallow) {
+    m_nTouchPriority = priority;
+    m_bTouchSwallow = swallow;
+}
+
+void CCNode::registerTouch() {
+    if (m_eTouchRegistration != TouchRegistration::None) {
+        return;
+    }
+    if (m_nTouchPriority != 0) {
+        CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, m_nTouchPriority,
+                                                                                m_bTouchSwallow);
+        m_eTouchRegistration = TouchRegistration::Targeted;
+    } else {
+        m_eTouchRegistration = TouchRegistration::Ordinary;
+        registerWithTouchDispatcher();
+    }
+}
+
+void CCNode::unregisterTouch() {
+    const TouchRegistration made = m_eTouchRegistration;
+    m_eTouchRegistration = TouchRegistration::None;
+    switch (made) {
+        case TouchRegistration::Targeted:
+            CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
+            break;
+        case TouchRegistration::Ordinary:
+            unregisterWithTouchDispatcher();
+            break;
+        case TouchRegistration::None:
+            break;
+    }
+}
+
+void CCNode::resetGlobalDrawOrder() {
+    globalDrawOrder = 0;
+}
+
+CCScene* CCNode::getScene() const {
+    const CCNode* root = this;
+    while (root->m_pParent != nullptr) {
+        root = root->m_pParent;
+    }
+    return dynamic_cast<CCScene*>(const_cast<CCNode*>(root));
 }
 
 }  // namespace cocos2d

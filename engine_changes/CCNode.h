@@ -10,11 +10,18 @@ namespace cocos2d {
 
 class CCArray;
 class CCTouch;
+class CCScene;
 class CCScheduler;
 class CCActionManager;
 
 // Tag of a node that was given none.
 inline constexpr int kCCNodeTagInvalid = -1;
+
+// How a touch-enabled node takes its touches: all at once as a set, or one by one, claiming each.
+enum ccTouchesMode {
+    kCCTouchesAllAtOnce,
+    kCCTouchesOneByOne,
+};
 
 // The element of the scene tree.
 //
@@ -22,9 +29,13 @@ inline constexpr int kCCNodeTagInvalid = -1;
 // reordered). A node that enters a running parent gets onEnter and onEnterTransitionDidFinish;
 // one that leaves it gets onExitTransitionDidStart and onExit, then cleanup when asked for.
 //
-// A node is also a touch delegate: with touch enabled it registers with the director's touch
-// dispatcher while it is running (registerWithTouchDispatcher on entry, unregisterWithTouchDispatcher
-// on exit), and a change of the flag while running registers or unregisters at once.
+// A node is also a touch delegate. With touch enabled it is registered while it runs: with a
+// touch priority of 0 through the virtual registerWithTouchDispatcher (a plain node joins its
+// scene's touchable nodes; layers and controls register with the dispatcher themselves), otherwise
+// as a targeted delegate of the director's touch dispatcher at that priority. The node remembers
+// which registration it made, and exit and a change of the touch flag while running undo exactly
+// that one, whatever happened to the priority in between: a registration left behind would keep a
+// node that shows touch off taking touches.
 class CCNode : public CCObject, public CCTouchDelegate {
 public:
     CCNode();
@@ -153,12 +164,34 @@ public:
 
     // Touch.
     virtual bool isTouchEnabled() const { return m_bTouchEnabled; }
+    // While running, enabling registers as onEnter does and disabling undoes the registration.
     virtual void setTouchEnabled(bool enabled);
-    // A plain node takes no touches of its own; layers and controls register themselves here.
-    virtual void registerWithTouchDispatcher() {}
+    virtual void setTouchMode(ccTouchesMode mode) { m_eTouchMode = mode; }
+    virtual int getTouchMode() const { return m_eTouchMode; }
+    // Whether a touch this node claims is kept from the touchable nodes behind it (and from the
+    // dispatcher's later delegates). Read after each call to the node, so it may change its mind
+    // while it handles the touch.
+    virtual void setTouchSwallowEnabled(bool swallow) { m_bTouchSwallowEnabled = swallow; }
+    virtual bool isTouchSwallowEnabled() const { return m_bTouchSwallowEnabled; }
+    // The ordinary registration: a plain node joins its scene's touchable nodes.
+    virtual void registerWithTouchDispatcher();
+    // Leaves the dispatcher and the scene's touchable nodes; harmless where it is not registered.
     virtual void unregisterWithTouchDispatcher();
+    // Priority and swallow flag of the node's own targeted registration (priority 0: the ordinary
+    // registration). They take effect at the next onEnter; a running node keeps its registration.
+    void resetRegisterWithTouchDispatcher(int priority, bool swallow);
+    // Stored for scripts; nothing reads it.
+    void setIsCancellTouch(bool isCancellTouch) { m_bIsCancellTouch = isCancellTouch; }
+
+    // Position of the node's own drawing in the last frame (1 first; 0 not drawn yet): the scene
+    // offers touches to the node drawn on top first.
+    unsigned int getDrawOrder() const { return m_uDrawOrder; }
+    // The scene restarts the count at each frame.
+    static void resetGlobalDrawOrder();
 
 protected:
+    // The scene the node is in (the root of its tree, when that is a scene), or null.
+    CCScene* getScene() const;
     void insertChild(CCNode* child, int zOrder);
     void detachChild(CCNode* child, bool doCleanup);
     void childrenPerform(void (CCNode::*event)());
@@ -184,6 +217,19 @@ protected:
 
     // The touch-delegate part.
     bool m_bTouchEnabled = false;
+    ccTouchesMode m_eTouchMode = kCCTouchesOneByOne;
+    bool m_bTouchSwallowEnabled = true;
+    int m_nTouchPriority = 0;
+    bool m_bTouchSwallow = false;
+    bool m_bIsCancellTouch = false;
+
+private:
+    enum class TouchRegistration { None, Ordinary, Targeted };
+    void registerTouch();
+    void unregisterTouch();
+
+    TouchRegistration m_eTouchRegistration = TouchRegistration::None;
+    unsigned int m_uDrawOrder = 0;
 };
 
 }  // namespace cocos2d

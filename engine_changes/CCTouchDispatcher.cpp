@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "CCDirector.h"
+#include "CCScene.h"
 #include "CCScriptSupport.h"
 #include "CCSet.h"
 #include "CCStandardTouchHandler.h"
@@ -247,6 +249,14 @@ void CCTouchDispatcher::dispatchToStandard(CCSet* pTouches, CCEvent* pEvent, uns
 }
 
 void CCTouchDispatcher::touchesBegan(CCSet* touches, CCEvent* pEvent) {
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    // Before the first scene has been drawn there is nothing to touch: the set goes, as it does in
+    // a scene's first frames.
+    if (scene == nullptr || scene->getTouchBeganTime() < kCCTouchBeganFrameThreshold) {
+        return;
+    }
+    // Counted as accepted even when dispatching is off, so the debounce runs from this touch.
+    scene->setTouchBeganTime(0);
     if (m_bDispatchEvents) {
         this->touches(touches, pEvent, CCTOUCHBEGAN);
     }

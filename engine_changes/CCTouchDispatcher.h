@@ -45,10 +45,14 @@ public:
     CCTouchHandler* findHandler(CCTouchDelegate* pDelegate);
 
     // Dispatches a set of touches in one phase (CCTOUCHBEGAN .. CCTOUCHCANCELLED). Controls call it
-    // directly to re-dispatch a touch from inside their own handler.
+    // directly to re-dispatch a touch from inside their own handler: it is not debounced, since the
+    // outer began has just restarted the scene's count.
     void touches(CCSet* pTouches, CCEvent* pEvent, unsigned int uIndex);
 
-    // The GL view's entries; each dispatches when event dispatching is on.
+    // The GL view's entries; each dispatches when event dispatching is on. New touches are
+    // debounced by the running scene's drawn frames: below kCCTouchBeganFrameThreshold the whole
+    // set is dropped (and without a running scene too); otherwise the scene's count starts again
+    // at 0. Moved, ended and cancelled touches are never held back, also for a dropped began.
     void touchesBegan(CCSet* touches, CCEvent* pEvent) override;
     void touchesMoved(CCSet* touches, CCEvent* pEvent) override;
     void touchesEnded(CCSet* touches, CCEvent* pEvent) override;

@@ -14,6 +14,7 @@ CCScriptEngineProtocol* scriptEngine() {
 }  // namespace
 
 CCLayer::CCLayer() {
+    m_eTouchMode = kCCTouchesAllAtOnce;
     m_bIgnoreAnchorPointForPosition = true;
     setAnchorPoint(CCPoint(0.5f, 0.5f));
 }
@@ -50,13 +51,20 @@ void CCLayer::registerWithTouchDispatcher() {
     if (m_eTouchMode == kCCTouchesAllAtOnce) {
         dispatcher->addStandardDelegate(this, 0);
     } else {
-        dispatcher->addTargetedDelegate(this, m_nLayerTouchPriority, true);
+        dispatcher->addTargetedDelegate(this, m_nLayerTouchPriority, m_bTouchSwallowEnabled);
     }
 }
 
 void CCLayer::setTouchMode(ccTouchesMode mode) {
     if (m_eTouchMode != mode) {
         m_eTouchMode = mode;
+        registerAgainIfEnabled();
+    }
+}
+
+void CCLayer::setTouchSwallowEnabled(bool swallow) {
+    if (m_bTouchSwallowEnabled != swallow) {
+        m_bTouchSwallowEnabled = swallow;
         registerAgainIfEnabled();
     }
 }

@@ -6,18 +6,14 @@
 
 namespace cocos2d {
 
-enum ccTouchesMode {
-    kCCTouchesAllAtOnce,
-    kCCTouchesOneByOne,
-};
-
 // A full-window node that takes touches.
 //
 // Registration (registerWithTouchDispatcher), while touch is enabled and the layer runs:
 // - with a script touch handler: multi-touch handlers as a standard delegate at priority 0,
 //   others as a targeted delegate with the handler's priority and swallowing;
 // - otherwise by touch mode: all at once as a standard delegate at priority 0, one by one as a
-//   targeted delegate at the layer's touch priority, swallowing.
+//   targeted delegate at the layer's touch priority, swallowing unless the node's swallowing was
+//   turned off.
 // A script touch handler gets the touches through the script engine's executeLayerTouchEvent
 // (one by one; a non-zero answer to "began" claims the touch) or executeLayerTouchesEvent.
 class CCLayer : public CCNode {
@@ -30,9 +26,10 @@ public:
 
     void registerWithTouchDispatcher() override;
 
-    // Changing the mode or priority of a layer with touch enabled registers it again.
-    virtual void setTouchMode(ccTouchesMode mode);
-    virtual int getTouchMode() const { return m_eTouchMode; }
+    // Changing the mode or priority of a layer with touch enabled registers it again. A layer
+    // starts all at once.
+    void setTouchMode(ccTouchesMode mode) override;
+    void setTouchSwallowEnabled(bool swallow) override;
     virtual void setTouchPriority(int priority);
     virtual int getTouchPriority() const { return m_nLayerTouchPriority; }
 
@@ -58,7 +55,6 @@ private:
     int executeScriptTouchesHandler(int eventType, CCSet* pTouches);
     void registerAgainIfEnabled();
 
-    ccTouchesMode m_eTouchMode = kCCTouchesAllAtOnce;
     int m_nLayerTouchPriority = 0;
     ScriptHandler m_scriptTouchHandler;
     bool m_bScriptTouchMultiTouches = false;
