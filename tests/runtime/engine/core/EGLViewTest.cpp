@@ -54,6 +54,19 @@ protected:
                                        cocos2d::kEAGLColorFormatRGBA8, cocos2d::GL_DEPTH24_STENCIL8_OES,
                                        false, nullptr, false, 0);
     }
+    // New touches reach the dispatcher once a scene has been shown long enough to take them.
+    static void showSceneReadyForTouches() {
+        cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+        if (director->getRunningScene() == nullptr) {
+            director->runWithScene(cocos2d::CCScene::create());
+        }
+        drawFramesBeforeTheNextTouch();
+    }
+    static void drawFramesBeforeTheNextTouch() {
+        for (int frame = 0; frame < cocos2d::kCCTouchBeganFrameThreshold; ++frame) {
+            cocos2d::CCDirector::sharedDirector()->drawScene();
+        }
+    }
 };
 
 TEST_F(EGLViewTest, ViewRecordsItsCreationAndTakesTheScreenScale) {
@@ -147,6 +160,7 @@ TEST_F(EGLViewTest, DeviceTouchesArriveInDesignPointsWithTheOriginAtTheBottomLef
         cocos2d::CCDirector::sharedDirector()->setOpenGLView(glView);
         auto* recorder = new TouchRecorder();
         cocos2d::CCDirector::sharedDirector()->getTouchDispatcher()->addStandardDelegate(recorder, 0);
+        showSceneReadyForTouches();
 
         view->touchesBegan({uikit::UITouch{0x1000, c.touch}});
         view->touchesMoved({uikit::UITouch{0x1000, uikit::CGPoint{c.touch.x + 5, c.touch.y + 5}}});
@@ -175,10 +189,12 @@ TEST_F(EGLViewTest, FingersKeepTheirSlotUntilTheyLiftAndUnknownFingersAreLeftOut
     cocos2d::CCDirector::sharedDirector()->setOpenGLView(glView);
     auto* recorder = new TouchRecorder();
     cocos2d::CCDirector::sharedDirector()->getTouchDispatcher()->addStandardDelegate(recorder, 0);
+    showSceneReadyForTouches();
 
     view->touchesBegan({uikit::UITouch{0xA, {1, 1}}, uikit::UITouch{0xB, {2, 2}}});
     view->touchesMoved({uikit::UITouch{0xC, {3, 3}}});  // never began: nothing is delivered
     view->touchesEnded({uikit::UITouch{0xA, {1, 1}}});
+    drawFramesBeforeTheNextTouch();
     view->touchesBegan({uikit::UITouch{0xD, {4, 4}}});  // takes the freed first slot
     view->touchesCancelled({uikit::UITouch{0xB, {2, 2}}, uikit::UITouch{0xD, {4, 4}}});
 
