@@ -149,6 +149,12 @@ ControlCommand parseControlLine(std::string_view line) {
         command.touch = UITouch{*identifier, CGPoint{*x, *y}};
         return command;
     }
+    if (name == "web") {
+        if (arguments != 1 || (words[1] != "finish" && words[1] != "fail")) {
+            return malformed("web takes finish or fail");
+        }
+        return ofKind(words[1] == "finish" ? ControlCommand::Kind::WebFinish : ControlCommand::Kind::WebFail);
+    }
     return malformed("unknown command '" + std::string(name) + "'");
 }
 

@@ -18,6 +18,8 @@ struct ControlCommand {
         OpenUrl,     // open-url URL [SOURCE_APP]: another application opens a URL here
         HandleUrl,   // handle-url URL: the same through the older entry
         Touch,       // touch began|moved|ended|cancelled ID X Y: a finger on the GL view
+        WebFinish,   // web finish: the page of the newest web view has loaded
+        WebFail,     // web fail: the load of the newest web view has failed
         Quit,        // stop, as on SIGTERM
         Malformed,   // unknown or badly formed; error says why
     };

@@ -4,6 +4,7 @@
 
 #include "runtime/foundation/Log.h"
 #include "runtime/uikit/UIApplication.h"
+#include "runtime/uikit/UIWebView.h"
 #include "runtime/uikit/UIWindow.h"
 
 namespace uikit {
@@ -121,6 +122,10 @@ void DeviceSession::run(std::size_t lineNumber, const ControlCommand& command) {
         case ControlCommand::Kind::Touch:
             deliverTouch(lineNumber, command);
             return;
+        case ControlCommand::Kind::WebFinish:
+        case ControlCommand::Kind::WebFail:
+            endWebLoad(lineNumber, command.kind == ControlCommand::Kind::WebFinish);
+            return;
         case ControlCommand::Kind::Quit:
             stopRequested_ = true;
             return;
@@ -139,6 +144,19 @@ void DeviceSession::deliverTouch(std::size_t lineNumber, const ControlCommand& c
         return;
     }
     view->deliverTouches(command.touchPhase, {command.touch});
+}
+
+void DeviceSession::endWebLoad(std::size_t lineNumber, bool finished) {
+    UIWebView* webView = UIWebView::newest();
+    if (webView == nullptr) {
+        logLine(lineNumber, "web: there is no web view");
+        return;
+    }
+    if (finished) {
+        webView->finishLoad();
+    } else {
+        webView->failLoad("the control file failed the load");
+    }
 }
 
 void DeviceSession::stop() {

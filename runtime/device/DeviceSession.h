@@ -57,6 +57,8 @@ private:
     void run(std::size_t lineNumber, const ControlCommand& command);
     bool waitIsOver() const;
     void deliverTouch(std::size_t lineNumber, const ControlCommand& command);
+    // Ends the load of the newest web view, as its page would.
+    void endWebLoad(std::size_t lineNumber, bool finished);
     void startTimeLimit();
 
     FrameCounter framesDrawn_;

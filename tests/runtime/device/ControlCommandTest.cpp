@@ -32,6 +32,8 @@ TEST(ControlCommand, ParsesEveryCommandAndItsArguments) {
         {"open-url qelpay://result?code=9000", Kind::OpenUrl, 0, 0, "qelpay://result?code=9000"},
         {"open-url wx123://pay com.tencent.xin", Kind::OpenUrl, 0, 0, "wx123://pay", "com.tencent.xin"},
         {"handle-url alipay://back", Kind::HandleUrl, 0, 0, "alipay://back"},
+        {"web finish", Kind::WebFinish},
+        {" web\tfail", Kind::WebFail},
     };
     for (const Case& c : cases) {
         ControlCommand command = parseControlLine(c.line);
@@ -90,6 +92,9 @@ TEST(ControlCommand, RejectsWhatItCantRun) {
         "touch began one 10 20",
         "touch began 1 x 20",
         "touch began 1 10 20 30",
+        "web",
+        "web done",
+        "web finish now",
     };
     for (const char* line : lines) {
         ControlCommand command = parseControlLine(line);

@@ -9,6 +9,7 @@
 #include "runtime/foundation/Clock.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/RunLoop.h"
+#include "runtime/uikit/UIWebView.h"
 #include "runtime/uikit/UIWindow.h"
 #include "tests/runtime/device/RecordingDelegate.h"
 
@@ -177,6 +178,36 @@ TEST_F(DeviceSessionTest, URLsFromOtherApplicationsBringTheApplicationBack) {
                                         "didBecomeActive", "handleOpenURL:alipay://old"}));
     EXPECT_TRUE(foundation::Log::contains("control: line 2: open-url answered YES"));
     EXPECT_TRUE(foundation::Log::contains("control: line 3: handle-url answered NO"));
+}
+
+struct LoadRecordingDelegate : UIWebViewDelegate {
+    std::vector<std::string> loads;
+    void webViewDidFinishLoad(UIWebView*) override { loads.push_back("finish"); }
+    void webViewDidFailLoadWithError(UIWebView*, const std::string&) override { loads.push_back("fail"); }
+};
+
+TEST_F(DeviceSessionTest, WebCommandsEndTheLoadOfTheNewestWebView) {
+    session.launch();
+    session.addControlLine("web finish");
+    session.poll();
+    EXPECT_TRUE(foundation::Log::contains("control: line 1: web: there is no web view"));
+
+    LoadRecordingDelegate older;
+    LoadRecordingDelegate newer;
+    auto olderView = std::make_shared<UIWebView>();
+    auto newerView = std::make_shared<UIWebView>();
+    olderView->setDelegate(&older);
+    newerView->setDelegate(&newer);
+    session.addControlLine("web fail");
+    session.addControlLine("web finish");
+    session.poll();
+    EXPECT_EQ(newer.loads, (std::vector<std::string>{"fail", "finish"}));
+    EXPECT_TRUE(older.loads.empty());
+
+    newerView.reset();
+    session.addControlLine("web finish");
+    session.poll();
+    EXPECT_EQ(older.loads, (std::vector<std::string>{"finish"})) << "a destroyed web view is not the newest";
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/uikit/UIScrollView.h"
+#include "runtime/uikit/UIView.h"
+#include "runtime/uikit/UIWebViewDelegate.h"
+
+namespace uikit {
+
+// The system web view. Nothing is fetched or rendered here: the view keeps the requests it was
+// asked to load and the scripts it was asked to run, and a test (or the runner's "web finish" and
+// "web fail" commands) says when a load ends. A request for a text that is not a URL fails on the
+// next turn of the main run loop, as the device reports such a load.
+//
+// The delegate is not owned; its owner clears it before it goes away.
+class UIWebView : public UIView {
+public:
+    explicit UIWebView(CGRect frame = {});
+    ~UIWebView() override;
+
+    UIScrollView& scrollView() { return *scrollView_; }
+    const UIScrollView& scrollView() const { return *scrollView_; }
+
+    UIWebViewDelegate* delegate() const { return delegate_; }
+    void setDelegate(UIWebViewDelegate* delegate) { delegate_ = delegate; }
+
+    // Asks the delegate first (navigation "other"); a refused request loads nothing.
+    void loadRequest(const std::string& url);
+    void stopLoading();
+    bool isLoading() const { return loading_; }
+    // Every URL whose load started, in order.
+    const std::vector<std::string>& loadedURLs() const { return loadedURLs_; }
+    // The scripts run in the page, in order; each answers "".
+    std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+    const std::vector<std::string>& evaluatedScripts() const { return evaluatedScripts_; }
+
+    // The page's side: the current load ended. The delegate may release the view while it is told;
+    // the view stays alive until the call returns.
+    void finishLoad();
+    void failLoad(const std::string& error);
+
+    // The web view created last that is still alive, for the runner's commands; null when none.
+    static UIWebView* newest();
+
+private:
+    std::shared_ptr<UIScrollView> scrollView_;
+    UIWebViewDelegate* delegate_ = nullptr;
+    bool loading_ = false;
+    std::vector<std::string> loadedURLs_;
+    std::vector<std::string> evaluatedScripts_;
+};
+
+}  // namespace uikit
