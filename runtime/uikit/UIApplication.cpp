@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/foundation/Log.h"
+#include "runtime/foundation/NotificationCenter.h"
 #include "runtime/foundation/Trace.h"
 #include "runtime/foundation/Url.h"
 #include "runtime/uikit/UIInterfaceOrientation.h"
@@ -72,6 +73,32 @@ unsigned UIApplication::supportedInterfaceOrientationsForWindow(UIWindow* window
     return delegate_->applicationSupportedInterfaceOrientationsForWindow(this, window);
 }
 
+UIBackgroundTaskIdentifier UIApplication::beginBackgroundTaskWithExpirationHandler(
+    std::function<void()> handler) {
+    if (refusesBackgroundTasks_) {
+        return UIBackgroundTaskInvalid;
+    }
+    const UIBackgroundTaskIdentifier identifier = nextBackgroundTask_++;
+    backgroundTasks_.emplace_back(identifier, std::move(handler));
+    foundation::Trace::record("Application.beginBackgroundTask:" + std::to_string(identifier));
+    return identifier;
+}
+
+void UIApplication::endBackgroundTask(UIBackgroundTaskIdentifier identifier) {
+    endedBackgroundTasks_.push_back(identifier);
+    foundation::Trace::record("Application.endBackgroundTask:" + std::to_string(identifier));
+    std::erase_if(backgroundTasks_, [identifier](const auto& task) { return task.first == identifier; });
+}
+
+void UIApplication::expireBackgroundTasksForTesting() {
+    const auto tasks = backgroundTasks_;
+    for (const auto& [identifier, handler] : tasks) {
+        if (handler) {
+            handler();
+        }
+    }
+}
+
 void UIApplication::resetForTesting() {
     *this = UIApplication();
 }
@@ -128,6 +155,8 @@ bool UIApplication::simulateEnterBackground() {
     if (std::shared_ptr<UIApplicationDelegate> delegate = application.delegate_) {
         delegate->applicationDidEnterBackground(&application);
     }
+    foundation::NotificationCenter::defaultCenter().postNotification(
+        UIApplicationDidEnterBackgroundNotification, &application);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,14 @@ namespace uikit {
 class UIWindow;
 
 enum class UIApplicationState { Active, Inactive, Background };
+
+using UIBackgroundTaskIdentifier = unsigned long;
+inline constexpr UIBackgroundTaskIdentifier UIBackgroundTaskInvalid = 0;
+
+// Posted on the default centre after the delegate was told the application entered the
+// background.
+inline constexpr const char* UIApplicationDidEnterBackgroundNotification =
+    "UIApplicationDidEnterBackgroundNotification";
 
 // The application object: what the system asks of the device (badge, status bar, idle timer,
 // opening URLs, local notifications) is recorded here for tests to read, and each change is a
@@ -56,6 +65,19 @@ public:
     // Cancels the first scheduled notification equal to the given one.
     void cancelLocalNotification(const UILocalNotification& notification);
     void cancelAllLocalNotifications();
+
+    // Background tasks, main thread. Begin answers a new identifier, or UIBackgroundTaskInvalid
+    // when the device refuses; the expiry handler is kept until the task ends. Every end is
+    // recorded (an identifier ended twice shows twice) so tests can see double ends.
+    UIBackgroundTaskIdentifier beginBackgroundTaskWithExpirationHandler(std::function<void()> handler);
+    void endBackgroundTask(UIBackgroundTaskIdentifier identifier);
+    const std::vector<UIBackgroundTaskIdentifier>& endedBackgroundTasks() const {
+        return endedBackgroundTasks_;
+    }
+    std::size_t activeBackgroundTaskCount() const { return backgroundTasks_.size(); }
+    void setRefusesBackgroundTasksForTesting(bool refuses) { refusesBackgroundTasks_ = refuses; }
+    // The system's time for the tasks ran out: runs every active task's expiry handler.
+    void expireBackgroundTasksForTesting();
 
     UIApplicationState applicationState() const { return state_; }
     // Asks the delegate, as the device does before rotating; the iPhone default without one.
@@ -103,6 +125,10 @@ private:
     UIApplicationState state_ = UIApplicationState::Inactive;
     bool launched_ = false;
     bool terminated_ = false;
+    std::vector<std::pair<UIBackgroundTaskIdentifier, std::function<void()>>> backgroundTasks_;
+    std::vector<UIBackgroundTaskIdentifier> endedBackgroundTasks_;
+    UIBackgroundTaskIdentifier nextBackgroundTask_ = 1;
+    bool refusesBackgroundTasks_ = false;
 };
 
 }  // namespace uikit

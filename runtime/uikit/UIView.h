@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/uikit/CGGeometry.h"
+#include "runtime/uikit/UIColor.h"
 #include "runtime/uikit/UITouch.h"
 
 namespace uikit {
@@ -23,6 +24,9 @@ public:
     void setFrame(CGRect frame) { frame_ = frame; }
     // The view's own coordinates: origin 0,0 and the frame's size.
     CGRect bounds() const { return CGRect{CGPoint{}, frame_.size}; }
+
+    UIColor backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(UIColor color) { backgroundColor_ = color; }
 
     bool isHidden() const { return hidden_; }
     void setHidden(bool hidden) { hidden_ = hidden; }
@@ -63,6 +67,7 @@ private:
     std::vector<UITouch> touchesOfTrackedFinger(UITouchPhase phase, const std::vector<UITouch>& touches);
 
     CGRect frame_;
+    UIColor backgroundColor_ = UIColor::clearColor();
     bool hidden_ = false;
     double contentScaleFactor_ = 1.0;
     bool multipleTouchEnabled_ = false;

@@ -1,5 +1,9 @@
 #include "runtime/uikit/UIViewController.h"
 
+#include <algorithm>
+
+#include "runtime/foundation/RunLoop.h"
+#include "runtime/foundation/Trace.h"
 #include "runtime/uikit/UIInterfaceOrientation.h"
 #include "runtime/uikit/UIScreen.h"
 
@@ -8,8 +12,76 @@ namespace uikit {
 std::shared_ptr<UIView> UIViewController::view() {
     if (view_ == nullptr) {
         loadView();
+        viewDidLoad();
     }
     return view_;
+}
+
+UIViewController::~UIViewController() {
+    for (const auto& child : children_) {
+        child->parent_ = nullptr;
+    }
+    if (presented_) {
+        presented_->presenting_ = nullptr;
+    }
+}
+
+void UIViewController::presentViewController(std::shared_ptr<UIViewController> controller, bool animated,
+                                             std::function<void()> completion) {
+    if (!controller || presented_ || controller->presenting_ != nullptr || controller.get() == this) {
+        foundation::Trace::record("ViewController.presentRefused");
+        return;
+    }
+    presented_ = std::move(controller);
+    presented_->presenting_ = this;
+    presented_->view();
+    foundation::Trace::record("ViewController.present:" + presented_->className());
+    if (completion) {
+        foundation::RunLoop::main().post(std::move(completion));
+    }
+}
+
+void UIViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion) {
+    UIViewController* presenter = presented_ ? this : presenting_;
+    if (presenter == nullptr || !presenter->presented_ || presenter->presented_->dismissing_) {
+        return;
+    }
+    std::shared_ptr<UIViewController> dismissed = presenter->presented_;
+    dismissed->dismissing_ = true;
+    foundation::Trace::record("ViewController.dismiss:" + dismissed->className());
+    // A presenter owned elsewhere is looked up again: it may be gone when the transition ends.
+    std::weak_ptr<UIViewController> weakPresenter = presenter->weak_from_this();
+    const bool presenterIsShared = !weakPresenter.expired();
+    foundation::RunLoop::main().post(
+        [presenter, weakPresenter, presenterIsShared, dismissed, completion = std::move(completion)] {
+            const auto keptPresenter = weakPresenter.lock();
+            if ((keptPresenter || !presenterIsShared) && presenter->presented_ == dismissed) {
+                presenter->presented_.reset();
+            }
+            dismissed->presenting_ = nullptr;
+            dismissed->dismissing_ = false;
+            if (completion) {
+                completion();
+            }
+        });
+}
+
+void UIViewController::addChildViewController(std::shared_ptr<UIViewController> child) {
+    if (!child || child.get() == this) {
+        return;
+    }
+    child->removeFromParentViewController();
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+}
+
+void UIViewController::removeFromParentViewController() {
+    if (parent_ == nullptr) {
+        return;
+    }
+    UIViewController* parent = parent_;
+    parent_ = nullptr;
+    std::erase_if(parent->children_, [this](const auto& child) { return child.get() == this; });
 }
 
 void UIViewController::loadView() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "runtime/uikit/UIView.h"
 
@@ -8,10 +11,19 @@ namespace uikit {
 
 // Manages one view. The orientation answers are UIKit's defaults for the iPhone idiom, which
 // this device is: portrait only before iOS 6, all but upside down from iOS 6.
-class UIViewController {
+class UINavigationController;
+
+// A bar button item made from a custom view, as navigationItem's left and right items.
+struct UINavigationItem {
+    std::string title;
+    std::shared_ptr<UIView> leftBarButtonCustomView;
+    std::shared_ptr<UIView> rightBarButtonCustomView;
+};
+
+class UIViewController : public std::enable_shared_from_this<UIViewController> {
 public:
     UIViewController() = default;
-    virtual ~UIViewController() = default;
+    virtual ~UIViewController();
     UIViewController(const UIViewController&) = delete;
     UIViewController& operator=(const UIViewController&) = delete;
 
@@ -35,14 +47,50 @@ public:
     // Defaults do nothing.
     virtual void didReceiveMemoryWarning() {}
     virtual void viewDidUnload() {}
+    // Called once, right after the view was loaded.
+    virtual void viewDidLoad() {}
+
+    // NSStringFromClass: the class's name; each subclass answers its own.
+    virtual std::string className() const { return "UIViewController"; }
+
+    // Modal presentation. The presenter keeps the presented controller until it is dismissed.
+    // The completion runs on the main run loop once the transition has finished, as UIKit runs
+    // it after the animation. A controller that is already presenting refuses another (UIKit
+    // warns and does nothing); so does one whose controller is already on screen elsewhere.
+    void presentViewController(std::shared_ptr<UIViewController> controller, bool animated,
+                               std::function<void()> completion = {});
+    // Sent to the presented controller or to its presenter: dismisses what the presenter shows.
+    // The presented controller stays linked until the transition has finished.
+    void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
+    std::shared_ptr<UIViewController> presentedViewController() const { return presented_; }
+    UIViewController* presentingViewController() const { return presenting_; }
+
+    // Containment: the parent keeps its children.
+    void addChildViewController(std::shared_ptr<UIViewController> child);
+    void removeFromParentViewController();
+    const std::vector<std::shared_ptr<UIViewController>>& childViewControllers() const { return children_; }
+    UIViewController* parentViewController() const { return parent_; }
+
+    // The navigation controller whose stack holds this controller, or nullptr.
+    UINavigationController* navigationController() const { return navigationController_; }
+    UINavigationItem& navigationItem() { return navigationItem_; }
 
 protected:
     // Default: a plain view with the main screen's bounds.
     virtual void loadView();
 
 private:
+    friend class UINavigationController;
+
     std::shared_ptr<UIView> view_;
     bool wantsFullScreenLayout_ = false;
+    std::shared_ptr<UIViewController> presented_;
+    UIViewController* presenting_ = nullptr;
+    bool dismissing_ = false;
+    std::vector<std::shared_ptr<UIViewController>> children_;
+    UIViewController* parent_ = nullptr;
+    UINavigationController* navigationController_ = nullptr;
+    UINavigationItem navigationItem_;
 };
 
 }  // namespace uikit

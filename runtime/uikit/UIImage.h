@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/uikit/CGGeometry.h"
+
+namespace uikit {
+
+// An image as far as a headless device knows it: where it came from and the size it was drawn
+// to. Nothing is decoded; a redrawn image keeps its source's name.
+class UIImage {
+public:
+    // imageNamed: the path is taken relative to the main bundle's resources. Nothing when no such
+    // file exists, as UIKit answers nil.
+    static std::shared_ptr<UIImage> imageNamed(const std::string& name);
+
+    UIImage(std::string name, CGSize size) : name_(std::move(name)), size_(size) {}
+
+    const std::string& name() const { return name_; }
+    CGSize size() const { return size_; }
+    // UIGraphicsBeginImageContext + drawInRect: a new image of the size.
+    std::shared_ptr<UIImage> redrawnToSize(CGSize size) const {
+        return std::make_shared<UIImage>(name_, size);
+    }
+
+private:
+    std::string name_;
+    CGSize size_;
+};
+
+}  // namespace uikit

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/uikit/UIColor.h"
+#include "runtime/uikit/UIFont.h"
+#include "runtime/uikit/UIImage.h"
+#include "runtime/uikit/UIView.h"
+#include "runtime/uikit/UIViewController.h"
+
+namespace uikit {
+
+// The bar on top of a navigation controller: its background image for the default metrics and
+// the attributes of its title. Buttons a controller places on it are its subviews.
+class UINavigationBar : public UIView {
+public:
+    explicit UINavigationBar(CGRect frame) : UIView(frame) {}
+
+    std::shared_ptr<UIImage> backgroundImage() const { return backgroundImage_; }
+    void setBackgroundImage(std::shared_ptr<UIImage> image) { backgroundImage_ = std::move(image); }
+    UIColor titleColor() const { return titleColor_; }
+    UIFont titleFont() const { return titleFont_; }
+    void setTitleTextAttributes(UIColor color, UIFont font) { titleColor_ = color, titleFont_ = font; }
+
+private:
+    std::shared_ptr<UIImage> backgroundImage_;
+    UIColor titleColor_{0, 0, 0, 1};
+    UIFont titleFont_ = UIFont::systemFontOfSize(17);
+};
+
+// A stack of controllers with a bar. Pushing and popping change the stack at once; the
+// animation is not played on this device.
+class UINavigationController : public UIViewController {
+public:
+    explicit UINavigationController(std::shared_ptr<UIViewController> rootViewController);
+    ~UINavigationController() override;
+
+    std::string className() const override { return "UINavigationController"; }
+
+    void pushViewController(std::shared_ptr<UIViewController> controller, bool animated);
+    // The root is never popped; answers the popped controller or nothing.
+    std::shared_ptr<UIViewController> popViewControllerAnimated(bool animated);
+    std::shared_ptr<UIViewController> topViewController() const;
+    const std::vector<std::shared_ptr<UIViewController>>& viewControllers() const { return stack_; }
+
+    // The bar, made with the view: the view's width and 44 points high.
+    std::shared_ptr<UINavigationBar> navigationBar();
+
+protected:
+    void loadView() override;
+
+private:
+    std::vector<std::shared_ptr<UIViewController>> stack_;
+    std::shared_ptr<UINavigationBar> navigationBar_;
+};
+
+}  // namespace uikit
