@@ -7,6 +7,7 @@ extern "C" {
 int luaopen_protobuf_c(lua_State* state);
 }
 
+#include "extensions/luabinding/TVWork_luabinding.h"
 #include "runtime/foundation/Log.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr NativeModule kNativeModules[] = {
     {"luaopen_LQCommonFun_luabinding", nullptr},
     {"luaopen_LQUI_luabinding", nullptr},
     {"luaopen_Action_luabinding", nullptr},
-    {"luaopen_TVWork_luabinding", nullptr},
+    {"luaopen_TVWork_luabinding", luaopen_TVWork_luabinding},
     {"luaopen_protobuf_c", luaopen_protobuf_c},
     {"luaopen_UploadRes_luabinding", nullptr},
     {"luaopen_CCGLProgram_luabinding", nullptr},

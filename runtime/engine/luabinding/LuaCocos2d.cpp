@@ -7,10 +7,40 @@ namespace {
 
 // Every script type the engine's bindings name, declared before any class refers to another.
 constexpr const char* kScriptTypes[] = {
-    "CCObject",      "CCNode",      "CCScene",     "CCLayer",
-    "CCLayerColor",  "CCDirector",  "CCScheduler", "CCNotificationCenter",
-    "CCUserDefault", "CCFileUtils", "CCPoint",     "CCSize",
-    "CCRect",        "ccColor3B",   "ccColor4B",
+    "CCObject",
+    "CCNode",
+    "CCScene",
+    "CCLayer",
+    "CCLayerColor",
+    "CCDirector",
+    "CCScheduler",
+    "CCNotificationCenter",
+    "CCUserDefault",
+    "CCFileUtils",
+    "CCPoint",
+    "CCSize",
+    "CCRect",
+    "ccColor3B",
+    "ccColor4B",
+    // Containers native modules hand to scripts.
+    "CCString",
+    "CCDictionary",
+    "CCArray",
+    // Engine classes that native modules derive from (see openScriptBaseClasses).
+    "CCSprite",
+    "CCSpriteBatchNode",
+    "CCLabelBMFont",
+    "CCLabelTTF",
+    "CCMenu",
+    "CCMenuItem",
+    "CCMenuItemLabel",
+    "CCMenuItemSprite",
+    "CCControl",
+    "CCControlButton",
+    "CCScale9Sprite",
+    "CCAction",
+    "CCFiniteTimeAction",
+    "CCActionInterval",
 };
 
 }  // namespace
@@ -27,6 +57,8 @@ int tolua_Cocos2d_open(lua_State* L) {
     cocos2d::luabinding::openObject(L);
     cocos2d::luabinding::openNode(L);
     cocos2d::luabinding::openLayer(L);
+    cocos2d::luabinding::openContainers(L);
+    cocos2d::luabinding::openScriptBaseClasses(L);
     cocos2d::luabinding::openDirector(L);
     cocos2d::luabinding::openNotificationCenter(L);
     cocos2d::luabinding::openUserDefault(L);
