@@ -429,6 +429,27 @@ void CCNode::stopAllActions() {
     getActionManager()->removeAllActionsFromTarget(this);
 }
 
+CCAction* CCNode::runAction(CCAction* action) {
+    getActionManager()->addAction(action, this, !m_bRunning);
+    return action;
+}
+
+void CCNode::stopAction(CCAction* action) {
+    getActionManager()->removeAction(action);
+}
+
+void CCNode::stopActionByTag(int tag) {
+    getActionManager()->removeActionByTag(static_cast<unsigned int>(tag), this);
+}
+
+CCAction* CCNode::getActionByTag(int tag) {
+    return getActionManager()->getActionByTag(static_cast<unsigned int>(tag), this);
+}
+
+unsigned int CCNode::numberOfRunningActions() {
+    return getActionManager()->numberOfRunningActionsInTarget(this);
+}
+
 CCAffineTransform CCNode::nodeToParentTransform() const {
     float x = m_obPosition.x;
     float y = m_obPosition.y;

@@ -12,6 +12,7 @@ class CCArray;
 class CCTouch;
 class CCScene;
 class CCScheduler;
+class CCAction;
 class CCActionManager;
 
 // Tag of a node that was given none.
@@ -146,6 +147,14 @@ public:
     void resumeSchedulerAndActions();
     void pauseSchedulerAndActions();
     void stopAllActions();
+
+    // Actions, through the director's action manager. An action run on a node that is not
+    // running waits, paused, until the node enters.
+    CCAction* runAction(CCAction* action);
+    void stopAction(CCAction* action);
+    void stopActionByTag(int tag);
+    CCAction* getActionByTag(int tag);
+    unsigned int numberOfRunningActions();
 
     // Transforms between this node's space and its parent's or the world's (the scene's).
     virtual CCAffineTransform nodeToParentTransform() const;

@@ -2,6 +2,7 @@
 
 namespace cocos2d {
 
+class CCCallFunc;
 class CCObject;
 class CCNode;
 class CCNotificationCenter;
@@ -47,6 +48,10 @@ public:
     virtual int executeNotificationEvent(CCNotificationCenter* center, const char* name) = 0;
     virtual int executeLayerTouchEvent(CCNode* layer, int eventType, CCTouch* touch) = 0;
     virtual int executeLayerTouchesEvent(CCNode* layer, int eventType, CCSet* touches) = 0;
+    // A call-function action with a script function has run: call its getScriptHandler() with the
+    // target, when given (the node of a CCCallFuncN), as the one argument. An engine without
+    // actions for scripts calls nothing.
+    virtual int executeCallFuncActionEvent(CCCallFunc* pAction, CCObject* pTarget = nullptr) { return 0; }
 };
 
 // Holds the script engine the engine calls into; the application sets it at start-up.

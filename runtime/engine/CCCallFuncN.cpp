@@ -1,0 +1,36 @@
+#include "CCCallFuncN.h"
+
+#include "CCNode.h"
+
+namespace cocos2d {
+
+CCCallFuncN* CCCallFuncN::create(CCObject* pSelectorTarget, SEL_CallFuncN selector) {
+    auto* action = new CCCallFuncN();
+    action->initWithTarget(pSelectorTarget);
+    action->m_pCallFuncN = selector;
+    action->autorelease();
+    return action;
+}
+
+CCCallFuncN* CCCallFuncN::create(ScriptHandler handler) {
+    auto* action = new CCCallFuncN();
+    action->initWithScriptHandler(handler);
+    action->autorelease();
+    return action;
+}
+
+void CCCallFuncN::execute() {
+    if (m_pCallFuncN != nullptr && m_pSelectorTarget != nullptr) {
+        (m_pSelectorTarget->*m_pCallFuncN)(m_pTarget);
+    }
+    executeScript(m_pTarget);
+}
+
+CCCallFuncN* CCCallFuncN::copy() const {
+    auto* copied = new CCCallFuncN();
+    copySettingsTo(*copied);
+    copied->m_pCallFuncN = m_pCallFuncN;
+    return copied;
+}
+
+}  // namespace cocos2d
