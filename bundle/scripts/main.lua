@@ -21,6 +21,10 @@ demo.callBridge("SDKGameManager", "showLoginSDK", {
     end,
 })
 
+local frame = TVWork:encodeProto("Login.Req", "hello")
+local message = TVWork:decodeProto(frame)
+print(string.format("demo: framed %s in %d bytes", TVWork:getCCStringObjValue(message:objectForKey("typeName")), #frame))
+
 local notificationCenter = CCNotificationCenter:sharedNotificationCenter()
 notificationCenter:registerScriptObserver(layer, function(name)
     print("demo: " .. tostring(name))
