@@ -16,10 +16,7 @@ RecordingTouchNode::RecordingTouchNode(std::string name, std::vector<std::string
 
 bool RecordingTouchNode::ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent*) {
     record("began", touch);
-    if (onBegan) {
-        onBegan(touch);
-    }
-    return m_claims;
+    return onBegan ? onBegan(touch) : m_claims;
 }
 
 void RecordingTouchNode::ccTouchMoved(cocos2d::CCTouch* touch, cocos2d::CCEvent*) {

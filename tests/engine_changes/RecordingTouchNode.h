@@ -13,8 +13,8 @@ class CCTouch;
 
 // A touch-enabled node that writes "<name>.<phase>:<touch id>" for every touch it gets, one by one
 // ("began", "moved", "ended", "cancelled") or as a set ("begans:<ids>", ...), and claims the
-// touches it begins when told to. onBegan runs inside its touch-began, for handlers that
-// re-dispatch or unregister on the way.
+// touches it begins when told to. onBegan, when set, runs inside its touch-began and gives the
+// answer, for handlers that re-dispatch or unregister on the way.
 class RecordingTouchNode : public cocos2d::CCNode {
 public:
     // Autoreleased, touch enabled, one by one.
@@ -29,7 +29,7 @@ public:
     void ccTouchesEnded(cocos2d::CCSet* touches, cocos2d::CCEvent* event) override;
     void ccTouchesCancelled(cocos2d::CCSet* touches, cocos2d::CCEvent* event) override;
 
-    std::function<void(cocos2d::CCTouch*)> onBegan;
+    std::function<bool(cocos2d::CCTouch*)> onBegan;
 
 private:
     RecordingTouchNode(std::string name, std::vector<std::string>& calls, bool claims);
