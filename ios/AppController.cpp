@@ -8,9 +8,11 @@
 #include "CCLuaObjcBridge.h"
 #include "EAGLView.h"
 #include "extensions/ios/ExceptionHandler/NdUncaughtExceptionHandler.h"
+#include "extensions/ios/Lua2Oc/LuaOc.h"
 #include "extensions/ios/channel/SDKAbstract.h"
 #include "extensions/ios/channel/SDKGameManager.h"
 #include "extensions/src/native_calls/ObjcCalls.h"
+#include "ios/IosWebView.h"
 #include "ios/RootViewController.h"
 #include "runtime/foundation/Bundle.h"
 #include "runtime/foundation/ClassRegistry.h"
@@ -260,4 +262,6 @@ void AppController::registerClasses() {
         "AppController", [] { return std::make_shared<AppController>(); });
     SDKGameManager::registerBridgeMethods();
     registerBridgeMethods();
+    LuaOc::registerBridgeMethods();
+    IosWebView::registerBridgeMethods();
 }
