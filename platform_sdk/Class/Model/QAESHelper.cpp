@@ -1,0 +1,119 @@
+#include "platform_sdk/Class/Model/QAESHelper.h"
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <memory>
+
+#include "platform_sdk/Class/Model/QTextEncoding.h"
+
+namespace {
+
+// The peer copies a key text into a zeroed 17-byte buffer when it fits in 16 bytes and uses the
+// first 16 bytes; a longer text leaves the buffer zero.
+std::array<unsigned char, 16> keyBytes(std::string_view text) {
+    std::array<unsigned char, 16> bytes{};
+    if (text.size() <= bytes.size()) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            bytes[i] = static_cast<unsigned char>(text[i]);
+        }
+    }
+    return bytes;
+}
+
+std::optional<std::string> runCipher(bool encrypt, const std::string& input, std::string_view key,
+                                     std::string_view iv) {
+    const auto keyData = keyBytes(key);
+    const auto ivData = keyBytes(iv);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                            EVP_CIPHER_CTX_free);
+    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, keyData.data(),
+                                      ivData.data(), encrypt ? 1 : 0) != 1) {
+        return std::nullopt;
+    }
+    EVP_CIPHER_CTX_set_padding(context.get(), 0);
+    std::string output(input.size() + 16, '\0');
+    int written = 0;
+    int finalWritten = 0;
+    if (EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char*>(output.data()), &written,
+                         reinterpret_cast<const unsigned char*>(input.data()),
+                         static_cast<int>(input.size())) != 1 ||
+        EVP_CipherFinal_ex(context.get(), reinterpret_cast<unsigned char*>(output.data()) + written,
+                           &finalWritten) != 1) {
+        return std::nullopt;
+    }
+    output.resize(static_cast<std::size_t>(written + finalWritten));
+    return output;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::optional<std::string> QAESHelper::AES128Encrypt(std::string_view text, std::string_view key,
+                                                     std::string_view iv) {
+    std::string filled(text);
+    filled.append(16 - text.size() % 16, '\0');
+    const auto cipher = runCipher(true, filled, key, iv);
+    if (!cipher) {
+        return std::nullopt;
+    }
+    return hexStringFromData(*cipher);
+}
+
+std::optional<std::string> QAESHelper::AES128Decrypt(std::string_view hex, std::string_view key,
+                                                     std::string_view iv) {
+    const auto plain = runCipher(false, stringToHexData(hex), key, iv);
+    if (!plain) {
+        return std::nullopt;
+    }
+    if (!QTextEncoding::isValidUtf8(*plain)) {
+        return std::string();
+    }
+    std::string text;
+    for (char c : *plain) {
+        if (c != '\0') {
+            text.push_back(c);
+        }
+    }
+    return text;
+}
+
+std::string QAESHelper::hexStringFromData(std::string_view bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (unsigned char byte : bytes) {
+        hex.push_back(digits[byte >> 4]);
+        hex.push_back(digits[byte & 0x0f]);
+    }
+    return hex;
+}
+
+std::string QAESHelper::stringToHexData(std::string_view hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        // strtol-like: the pair's value as far as its leading digits go.
+        int value = 0;
+        for (std::size_t j = i; j < i + 2; ++j) {
+            const int digit = hexDigit(hex[j]);
+            if (digit < 0) {
+                break;
+            }
+            value = value * 16 + digit;
+        }
+        bytes.push_back(static_cast<char>(value));
+    }
+    return bytes;
+}
