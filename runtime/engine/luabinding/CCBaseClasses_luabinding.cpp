@@ -26,9 +26,6 @@ constexpr ScriptBaseClass kScriptBaseClasses[] = {
     {"CCControl", "CCLayer"},
     {"CCControlButton", "CCControl"},
     {"CCScale9Sprite", "CCNode"},
-    {"CCAction", "CCObject"},
-    {"CCFiniteTimeAction", "CCAction"},
-    {"CCActionInterval", "CCFiniteTimeAction"},
 };
 
 }  // namespace

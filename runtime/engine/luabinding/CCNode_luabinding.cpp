@@ -1,5 +1,6 @@
 #include <typeinfo>
 
+#include "CCAction.h"
 #include "CCNode.h"
 #include "CCScene.h"
 #include "LuaBindingSupport.h"
@@ -300,6 +301,55 @@ int registerScriptHandler(lua_State* L) {
     return 0;
 }
 
+// The action runs on this node; a nil action runs nothing and gives nil.
+int runAction(lua_State* L) {
+    Arguments arguments(L);
+    if (!arguments.self("CCNode").object(2, "CCAction").end(3).ok()) {
+        return arguments.raise("runAction");
+    }
+    CCNode* self = objectAt<CCNode>(L, 1);
+    CCAction* action = objectAt<CCAction>(L, 2);
+    if (self == nullptr) {
+        return raiseInvalidSelf(L, "runAction");
+    }
+    pushObject(L, action != nullptr ? self->runAction(action) : nullptr, "CCAction");
+    return 1;
+}
+
+int stopAction(lua_State* L) {
+    Arguments arguments(L);
+    if (!arguments.self("CCNode").object(2, "CCAction").end(3).ok()) {
+        return arguments.raise("stopAction");
+    }
+    CCNode* self = objectAt<CCNode>(L, 1);
+    CCAction* action = objectAt<CCAction>(L, 2);
+    if (self == nullptr) {
+        return raiseInvalidSelf(L, "stopAction");
+    }
+    if (action != nullptr) {
+        self->stopAction(action);
+    }
+    return 0;
+}
+
+int getActionByTag(lua_State* L) {
+    Arguments arguments(L);
+    if (!arguments.self("CCNode").number(2).end(3).ok()) {
+        return arguments.raise("getActionByTag");
+    }
+    CCNode* self = objectAt<CCNode>(L, 1);
+    const int tag = numberArgument(L, 2, 0);
+    if (self == nullptr) {
+        return raiseInvalidSelf(L, "getActionByTag");
+    }
+    pushObject(L, self->getActionByTag(tag), "CCAction");
+    return 1;
+}
+
+constexpr char kStopAllActions[] = "stopAllActions";
+constexpr char kStopActionByTag[] = "stopActionByTag";
+constexpr char kNumberOfRunningActions[] = "numberOfRunningActions";
+
 }  // namespace
 
 void openNode(lua_State* L) {
@@ -352,6 +402,14 @@ void openNode(lua_State* L) {
     tolua_function(L, "convertToWorldSpace",
                    convertPoint<kConvertToWorldSpace, &CCNode::convertToWorldSpace>);
     tolua_function(L, "registerScriptHandler", registerScriptHandler);
+    tolua_function(L, "runAction", runAction);
+    tolua_function(L, "stopAction", stopAction);
+    tolua_function(L, "stopActionByTag", setInt<CCNode, kNode, kStopActionByTag, &CCNode::stopActionByTag>);
+    tolua_function(L, "stopAllActions",
+                   callWithoutArguments<CCNode, kNode, kStopAllActions, &CCNode::stopAllActions>);
+    tolua_function(L, "getActionByTag", getActionByTag);
+    tolua_function(L, "numberOfRunningActions",
+                   getNumber<CCNode, kNode, kNumberOfRunningActions, &CCNode::numberOfRunningActions>);
     tolua_function(
         L, "unregisterScriptHandler",
         callWithoutArguments<CCNode, kNode, kUnregisterScriptHandler, &CCNode::unregisterScriptHandler>);

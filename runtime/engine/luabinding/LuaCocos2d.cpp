@@ -38,9 +38,18 @@ constexpr const char* kScriptTypes[] = {
     "CCControl",
     "CCControlButton",
     "CCScale9Sprite",
+    // Actions.
     "CCAction",
     "CCFiniteTimeAction",
     "CCActionInterval",
+    "CCActionInstant",
+    "CCDelayTime",
+    "CCMoveBy",
+    "CCMoveTo",
+    "CCRotateBy",
+    "CCScaleTo",
+    "CCSequence",
+    "CCRepeatForever",
 };
 
 }  // namespace
@@ -59,6 +68,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     cocos2d::luabinding::openLayer(L);
     cocos2d::luabinding::openContainers(L);
     cocos2d::luabinding::openScriptBaseClasses(L);
+    cocos2d::luabinding::openActions(L);
     cocos2d::luabinding::openDirector(L);
     cocos2d::luabinding::openNotificationCenter(L);
     cocos2d::luabinding::openUserDefault(L);
