@@ -16,6 +16,10 @@
 //   constants, if any, directly in the global module; tolua_endmodule(L); return 1.
 // A base class must be registered before the module opens (the engine's bindings register the
 // engine's classes first), since tolua++ copies a base's supers into the class at registration.
+//
+// TVWork_luabinding.cpp is the smallest complete module; the tests' Probe_luabinding.cpp
+// (tests/extensions/luabinding/) shows every kind of check, an overload chain, handler ids and
+// script creation.
 namespace binding {
 
 // Declares the script type name (a second declaration of a name is harmless) and maps T's run-time
