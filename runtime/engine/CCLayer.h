@@ -26,7 +26,7 @@ public:
 
     void registerWithTouchDispatcher() override;
 
-    // Changing the mode or priority of a layer with touch enabled registers it again. A layer
+    // Changing the mode, swallowing or priority of a layer with touch enabled registers it again. A layer
     // starts all at once.
     void setTouchMode(ccTouchesMode mode) override;
     void setTouchSwallowEnabled(bool swallow) override;
