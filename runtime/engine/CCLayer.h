@@ -26,8 +26,8 @@ public:
 
     void registerWithTouchDispatcher() override;
 
-    // Changing the mode, swallowing or priority of a layer with touch enabled registers it again. A layer
-    // starts all at once.
+    // Changing the mode, swallowing or priority of a layer with touch enabled registers it
+    // again. A layer starts all at once.
     void setTouchMode(ccTouchesMode mode) override;
     void setTouchSwallowEnabled(bool swallow) override;
     virtual void setTouchPriority(int priority);
