@@ -21,6 +21,34 @@ demo.callBridge("SDKGameManager", "showLoginSDK", {
     end,
 })
 
+local _, online = demo.callBridge("LuaOc", "getNetWorkState", nil)
+local _, network = demo.callBridge("LuaOc", "getNetworkType", {})
+local _, model = demo.callBridge("LuaOc", "getDeveiceName", {})
+local _, system = demo.callBridge("LuaOc", "getDeveiceSystemVersion", {})
+local _, address = demo.callBridge("LuaOc", "getDeviceIPAddress", {})
+print(string.format("demo: online %s (%s), model %s, system %s, local IP %s", tostring(online),
+    network and network.networkType or "?", model and model.deviceModel or "?",
+    system and system.systemVersion or "?", address and address.localIp or "?"))
+-- The identifier is personal data: only its shape is shown.
+local _, identifier = demo.callBridge("LuaOc", "getDeveiceIdentifier", {})
+print("demo: device identifier of " .. #(identifier and identifier.macAddress or "") .. " characters")
+
+-- The notice page shows once loaded ("web finish" on the control file) and closes itself then,
+-- or when the load fails ("web fail").
+local function closeNotice(outcome)
+    return function()
+        print("demo: notice page " .. outcome)
+        demo.callBridge("IosWebView", "removeWebView", nil)
+    end
+end
+demo.callBridge("IosWebView", "getInstanceModule", {
+    url = "https://duskmere.example/notice",
+    width = 600,
+    height = 400,
+    finish = closeNotice("loaded"),
+    fail = closeNotice("failed"),
+})
+
 local frame = TVWork:encodeProto("Login.Req", "hello")
 local message = TVWork:decodeProto(frame)
 print(string.format("demo: framed %s in %d bytes", TVWork:getCCStringObjValue(message:objectForKey("typeName")), #frame))
