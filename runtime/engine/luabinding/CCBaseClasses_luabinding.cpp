@@ -13,19 +13,14 @@ struct ScriptBaseClass {
     const char* base;
 };
 
-// In registration order: every base comes before the classes that name it.
+// In registration order: every base comes before the classes that name it (CCNode, CCLayer and
+// CCSprite are registered before these).
 constexpr ScriptBaseClass kScriptBaseClasses[] = {
-    {"CCSprite", "CCNode"},
-    {"CCSpriteBatchNode", "CCNode"},
-    {"CCLabelBMFont", "CCSpriteBatchNode"},
-    {"CCLabelTTF", "CCSprite"},
-    {"CCMenu", "CCLayer"},
-    {"CCMenuItem", "CCNode"},
-    {"CCMenuItemLabel", "CCMenuItem"},
-    {"CCMenuItemSprite", "CCMenuItem"},
-    {"CCControl", "CCLayer"},
-    {"CCControlButton", "CCControl"},
-    {"CCScale9Sprite", "CCNode"},
+    {"CCSpriteBatchNode", "CCNode"},    {"CCLabelBMFont", "CCSpriteBatchNode"},
+    {"CCLabelTTF", "CCSprite"},         {"CCMenu", "CCLayer"},
+    {"CCMenuItem", "CCNode"},           {"CCMenuItemLabel", "CCMenuItem"},
+    {"CCMenuItemSprite", "CCMenuItem"}, {"CCControl", "CCLayer"},
+    {"CCControlButton", "CCControl"},   {"CCScale9Sprite", "CCNode"},
 };
 
 }  // namespace

@@ -67,6 +67,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     cocos2d::luabinding::openNode(L);
     cocos2d::luabinding::openLayer(L);
     cocos2d::luabinding::openContainers(L);
+    cocos2d::luabinding::openSprite(L);
     cocos2d::luabinding::openScriptBaseClasses(L);
     cocos2d::luabinding::openActions(L);
     cocos2d::luabinding::openDirector(L);
