@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CCLayer.h"
+#include "runtime/foundation/Log.h"
 #include "tests/extensions/luabinding/ModuleFixture.h"
 #include "tests/extensions/luabinding/ProbeNode.h"
 #include "tests/extensions/luabinding/Probe_luabinding.h"
@@ -187,7 +188,10 @@ TEST_F(LuaBindingConventions, HandlerIdsAreTakenKeptCalledAndReleased) {
     EXPECT_EQ(text("all"), "first 2 tap true,second 3");
     EXPECT_EQ(lua_gettop(L()), 0) << "calls leave nothing on the stack";
 
-    ASSERT_TRUE(run("node:registerTapHandler(function() end)"));
+    ASSERT_TRUE(run("node:registerTapHandler(function() error('tap failed') end)"));
+    EXPECT_EQ(node->tap(5), 0) << "a handler that raises gives 0";
+    EXPECT_TRUE(foundation::Log::contains("tap failed")) << "and its error reaches the log";
+    EXPECT_EQ(lua_gettop(L()), 0);
     EXPECT_EQ(liveHandlers(), before + 1);
     ASSERT_TRUE(run("node = nil collectgarbage()"));
     drainPool();
