@@ -67,6 +67,8 @@ TEST_F(NdUncaughtExceptionHandlerTest, AnUncaughtExceptionWritesTheLogAndEndsThe
     // must be the one this process reads, so the first run names it for both.
     constexpr const char* kHomeVariable = "GAMECLIENT_CRASH_TEST_HOME";
     if (const char* inherited = std::getenv(kHomeVariable)) {
+        // The child ends by abort, with no tear-down: its own fresh device folder goes now.
+        std::filesystem::remove_all(homePath().parent_path());
         foundation::Home::setPath(inherited);
     } else {
         setenv(kHomeVariable, homePath().c_str(), 1);
