@@ -29,6 +29,12 @@ std::shared_ptr<IosWebView>& sharedInstance() {
     return *instance;
 }
 
+// The bridge hands script functions over as whole numbers; any other value (a text that happens to
+// read as a number) names no function this view may release.
+LuaBridgeFunctionId functionIdIn(const Value& value) {
+    return value.isInteger() ? LuaBridgeFunctionId(value.intValue()) : LuaBridgeFunctionId();
+}
+
 void releaseFunction(LuaBridgeFunctionId functionId) {
     if (functionId) {
         cocos2d::CCLuaBridge::releaseLuaFunctionById(functionId);
@@ -94,8 +100,8 @@ IosWebView::~IosWebView() {
 }
 
 IosWebView* IosWebView::getInstanceModule(const Value& params) {
-    const LuaBridgeFunctionId finishLoadId(params["finish"].intValue());
-    const LuaBridgeFunctionId failLoadId(params["fail"].intValue());
+    const LuaBridgeFunctionId finishLoadId = functionIdIn(params["finish"]);
+    const LuaBridgeFunctionId failLoadId = functionIdIn(params["fail"]);
     std::shared_ptr<IosWebView>& shared = sharedInstance();
     if (shared) {
         // The bridge retained the functions of this request for us; nobody will call them.
