@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <strings.h>
+
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <map>
@@ -146,8 +149,14 @@ private:
             const std::string line = name + ": " + value;
             transfer->headers = curl_slist_append(transfer->headers, line.c_str());
         }
-        // curl would add "Expect: 100-continue" and a form content type nobody asked for.
+        // curl would add "Expect: 100-continue" and, to a POST, a form content type nobody asked for.
         transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+        const bool namesContentType = std::any_of(
+            request.headers.begin(), request.headers.end(),
+            [](const auto& header) { return strcasecmp(header.first.c_str(), "Content-Type") == 0; });
+        if (!namesContentType) {
+            transfer->headers = curl_slist_append(transfer->headers, "Content-Type:");
+        }
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
