@@ -3,6 +3,7 @@
 namespace cocos2d {
 
 class CCCallFunc;
+class CCMenuItem;
 class CCObject;
 class CCNode;
 class CCNotificationCenter;
@@ -52,6 +53,9 @@ public:
     // target, when given (the node of a CCCallFuncN), as the one argument. An engine without
     // actions for scripts calls nothing.
     virtual int executeCallFuncActionEvent(CCCallFunc* pAction, CCObject* pTarget = nullptr) { return 0; }
+    // A menu item with a script tap handler was activated: call its getScriptTapHandler() with the
+    // item's tag and the item. An engine without menus for scripts calls nothing.
+    virtual int executeMenuItemEvent(CCMenuItem* pMenuItem) { return 0; }
 };
 
 // Holds the script engine the engine calls into; the application sets it at start-up.
