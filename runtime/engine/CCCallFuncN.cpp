@@ -21,7 +21,11 @@ CCCallFuncN* CCCallFuncN::create(ScriptHandler handler) {
 
 void CCCallFuncN::execute() {
     if (m_pCallFuncN != nullptr && m_pSelectorTarget != nullptr) {
-        (m_pSelectorTarget->*m_pCallFuncN)(m_pTarget);
+        // Read into locals first: GCC's vptr check misreads a member passed straight into a call
+        // through a member pointer.
+        CCObject* selectorTarget = m_pSelectorTarget;
+        CCNode* node = m_pTarget;
+        (selectorTarget->*m_pCallFuncN)(node);
     }
     executeScript(m_pTarget);
 }

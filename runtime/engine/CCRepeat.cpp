@@ -77,7 +77,9 @@ void CCRepeat::stop() {
 
 void CCRepeat::update(float dt) {
     const float roundShare = m_pInnerAction->getDuration() / m_fDuration;
-    if (dt >= m_fNextDt) {
+    // The end counts as the end even when the rounds' summed shares came out a rounding step
+    // above 1: the engine then never finishes the last round and the repeat never ends.
+    if (dt >= m_fNextDt || dt >= 1.0f) {
         while (dt > m_fNextDt && m_uTotal < m_uTimes && m_pTarget != nullptr) {
             m_pInnerAction->update(1.0f);
             ++m_uTotal;
