@@ -1,6 +1,7 @@
 #include "CCSpriteBatchNode.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "CCArray.h"
