@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "runtime/foundation/Home.h"
 #include "runtime/foundation/Trace.h"
 #include "sources/AppDelegate.h"
+#include "sources/NativeModuleTable.h"
 #include "tests/support/DeviceFixture.h"
 #include "tests/support/ScriptGlobals.h"
 #include "tests/support/ZipArchiveWriter.h"
@@ -86,7 +88,15 @@ TEST_F(AppDelegateTest, StartUpSetsUpTheHostAndRunsTheStartupScript) {
     EXPECT_EQ(stack->xxteaKey(), build_settings::kScriptKey);
     EXPECT_EQ(stack->xxteaSign(), "XXTEA");
 
-    EXPECT_EQ(application.openedModules(), std::vector<std::string>{"luaopen_protobuf_c"});
+    // Every module of the build, in the table's order; the table grows as modules land.
+    std::vector<std::string> builtModules;
+    for (const NativeModule& module : NativeModuleTable::modules()) {
+        if (module.entry != nullptr) {
+            builtModules.emplace_back(module.entryName);
+        }
+    }
+    EXPECT_EQ(application.openedModules(), builtModules);
+    EXPECT_NE(std::find(builtModules.begin(), builtModules.end(), "luaopen_protobuf_c"), builtModules.end());
     ASSERT_TRUE(script_globals::run(R"(protobufLoaded = type(package.loaded["protobuf.c"]))"));
     EXPECT_EQ(script_globals::read("protobufLoaded"), Value("table"));
 

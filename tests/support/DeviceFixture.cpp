@@ -15,6 +15,9 @@
 #include "ZipUtils.h"
 #include "extensions/ios/channel/SDKAbstract.h"
 #include "extensions/ios/channel/SDKGameManager.h"
+#include "extensions/ios/device/DeviceIdentifier.h"
+#include "extensions/src/native_calls/ObjcCalls.h"
+#include "ios/IosWebView.h"
 #include "runtime/foundation/Bundle.h"
 #include "runtime/foundation/ClassRegistry.h"
 #include "runtime/foundation/Home.h"
@@ -27,7 +30,11 @@
 #include "runtime/foundation/Trace.h"
 #include "runtime/foundation/UserDefaults.h"
 #include "runtime/services/AdvertisingIdentifier.h"
+#include "runtime/services/NetworkInterfaces.h"
+#include "runtime/services/Reachability.h"
 #include "runtime/services/SystemSound.h"
+#include "runtime/services/TimeZone.h"
+#include "runtime/services/Uname.h"
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIApplicationDelegate.h"
 #include "runtime/uikit/UIDevice.h"
@@ -70,8 +77,11 @@ void DeviceFixture::writeInfoPlist(const foundation::Value& dictionary) const {
 }
 
 void DeviceFixture::resetDevice() {
-    // The shell first: adapters may still hold script functions.
+    // The shell first: adapters and the web view may still hold script functions.
+    IosWebView::removeWebView();
     SDKGameManager::purgeSharedManager();
+    ObjcCalls::resetForTesting();
+    resetDeviceIdentifierForTesting();
     foundation::ClassRegistry<SDKAbstract>::shared().clearForTesting();
     foundation::ClassRegistry<uikit::UIApplicationDelegate>::shared().clearForTesting();
     cocos2d::LuaObjcBridgeRegistry::shared().clearForTesting();
@@ -94,6 +104,10 @@ void DeviceFixture::resetDevice() {
     uikit::UIDevice::currentDevice().resetForTesting();
     services::SystemSound::resetForTesting();
     services::ASIdentifierManager::sharedManager().resetForTesting();
+    services::Reachability::setStatusForTesting(std::nullopt);
+    services::NetworkInterfaces::setListingForTesting(nullptr);
+    services::Uname::setMachineForTesting(std::nullopt);
+    services::TimeZone::setDefaultForTesting(std::nullopt);
     foundation::UserDefaults::standard().resetForTesting();
     foundation::Keychain::shared().setFailWritesForTesting(false);
     foundation::Keychain::shared().resetForTesting();
