@@ -222,7 +222,7 @@ TEST_F(HttpManagerTest, CancelledRequestsAndGoneDelegatesHearNothing) {
     const auto second = send(1, std::nullopt);
     auto shortLived = std::make_shared<RecordingHttpDelegate>();
     HttpManager::getInstance().requestWithParaValue(std::string("c|d"), shortLived, 0);
-    ASSERT_TRUE(server.waitForCalls(3));
+    ASSERT_TRUE(server.http().waitForRequests(3)) << "held at the server";
     EXPECT_EQ(HttpManager::getInstance().registeredRequestCount(), 3u);
 
     HttpManager::getInstance().cancelRequestForRequestIdentifier(*first);

@@ -150,6 +150,11 @@ std::vector<PlatformApiCall> FakePlatformApiServer::calls() const {
     return calls_;
 }
 
+bool FakePlatformApiServer::waitForCalls(std::size_t count) const {
+    std::unique_lock lock(mutex_);
+    return callsChanged_.wait_for(lock, std::chrono::seconds(10), [&] { return calls_.size() >= count; });
+}
+
 std::vector<PlatformApiCall> FakePlatformApiServer::callsOfType(int type) const {
     std::vector<PlatformApiCall> matching;
     for (auto& call : calls()) {
@@ -179,6 +184,7 @@ HttpReply FakePlatformApiServer::answer(const HttpRequest& request) {
     {
         std::lock_guard lock(mutex_);
         calls_.push_back(call);
+        callsChanged_.notify_all();
         const auto found = replies_.find(type);
         if (found != replies_.end()) {
             reply = found->second;

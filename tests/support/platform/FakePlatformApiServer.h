@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -53,7 +54,8 @@ public:
 
     std::vector<PlatformApiCall> calls() const;
     std::vector<PlatformApiCall> callsOfType(int type) const;
-    bool waitForCalls(std::size_t count) const { return http_.waitForRequests(count); }
+    // Waits in real time until the server has handled that many requests.
+    bool waitForCalls(std::size_t count) const;
 
     // The seed the server encrypts payment replies with.
     static constexpr const char* replySeed = "abcdefghij";
@@ -64,14 +66,16 @@ private:
     void checkReport(PlatformApiCall& call);
     foundation::Value initData() const;
 
-    LoopbackHttpServer http_;
     std::string fromId_;
     std::string gameId_;
     std::string alipayPublicKey_;
     mutable std::mutex mutex_;
+    mutable std::condition_variable callsChanged_;
     std::vector<PlatformApiCall> calls_;
     std::map<int, HttpReply> replies_;
     foundation::Value notice_;
+    // Last, so that it stops answering before the state its handlers read is gone.
+    LoopbackHttpServer http_;
 };
 
 }  // namespace testsupport
