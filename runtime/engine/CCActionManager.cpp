@@ -29,6 +29,14 @@ void CCActionManager::addAction(CCAction* pAction, CCNode* pTarget, bool paused)
         CCLOG("CCActionManager: an action needs an action and a target");
         return;
     }
+    for (const auto& targetEntry : m_targets) {
+        const auto& running = targetEntry->actions;
+        if (std::find(running.begin(), running.end(), pAction) != running.end()) {
+            // Stepped twice a frame and released twice, it would die while still listed.
+            CCLOG("CCActionManager: the action is already running");
+            return;
+        }
+    }
     TargetActions* entry = findTarget(pTarget);
     if (entry == nullptr) {
         auto created = std::make_shared<TargetActions>();
@@ -37,15 +45,6 @@ void CCActionManager::addAction(CCAction* pAction, CCNode* pTarget, bool paused)
         pTarget->retain();
         entry = created.get();
         m_targets.push_back(std::move(created));
-    }
-    for (const auto& targetEntry : m_targets) {
-        const auto& running = targetEntry->actions;
-        if (std::find(running.begin(), running.end(), pAction) != running.end()) {
-            // Stepped twice a frame and released twice, it would die while still listed.
-            CCLOG("CCActionManager: the action is already running");
-            removeEmptyTargets();
-            return;
-        }
     }
     pAction->retain();
     entry->actions.push_back(pAction);

@@ -29,8 +29,8 @@ public:
     // already running, is refused (logged).
     void addAction(CCAction* pAction, CCNode* pTarget, bool paused);
 
-    // Removal drops the action without calling its stop, as the engine does: an action stopped
-    // half way leaves its target as it is at that moment.
+    // Removal drops an action without calling its stop: an action stopped half way leaves its
+    // target as it is at that moment (a blink stopped while hidden leaves the node hidden).
     void removeAllActions();
     void removeAllActionsFromTarget(CCObject* pTarget);
     void removeAction(CCAction* pAction);

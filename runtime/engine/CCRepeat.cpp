@@ -37,8 +37,8 @@ bool CCRepeat::initWithAction(CCFiniteTimeAction* pAction, unsigned int times) {
     m_pInnerAction = pAction;
     m_uTimes = times;
     m_uTotal = 0;
-    // The engine counts one round less for an instant action, which then runs a time short; every
-    // round runs here.
+    // An instant action has no time of its own: all its rounds run in the step that ends the
+    // repeat, every one of them (a repeated call is made the number of times asked for).
     m_bActionInstant = dynamic_cast<CCActionInstant*>(pAction) != nullptr;
     return true;
 }
@@ -78,7 +78,8 @@ void CCRepeat::stop() {
 void CCRepeat::update(float dt) {
     const float roundShare = m_pInnerAction->getDuration() / m_fDuration;
     // The end counts as the end even when the rounds' summed shares came out a rounding step
-    // above 1: the engine then never finishes the last round and the repeat never ends.
+    // above 1 (ten rounds of 0.1): otherwise the last round never finishes and the repeat never
+    // ends.
     if (dt >= m_fNextDt || dt >= 1.0f) {
         while (dt > m_fNextDt && m_uTotal < m_uTimes && m_pTarget != nullptr) {
             m_pInnerAction->update(1.0f);
@@ -98,8 +99,9 @@ void CCRepeat::update(float dt) {
             m_pInnerAction->update(1.0f);
             m_pInnerAction->stop();
         } else if (roundShare > 0.0f) {
-            // The progress into the new round, in the round's own terms: the engine passes it in
-            // the whole repeat's terms, which jerks the inner action back at every round change.
+            // The progress into the new round in the round's own terms, as the steps inside a
+            // round have it; in the whole repeat's terms the inner action would jump back at every
+            // round change.
             m_pInnerAction->update(std::min(1.0f, (dt - (m_fNextDt - roundShare)) / roundShare));
         }
     } else {
