@@ -13,14 +13,16 @@ struct ScriptBaseClass {
     const char* base;
 };
 
-// In registration order: every base comes before the classes that name it (CCNode, CCLayer and
-// CCSprite are registered before these).
+// In registration order: every base comes before the classes that name it (CCNode, CCLayer,
+// CCSprite and the labels are registered before these).
 constexpr ScriptBaseClass kScriptBaseClasses[] = {
-    {"CCSpriteBatchNode", "CCNode"},    {"CCLabelBMFont", "CCSpriteBatchNode"},
-    {"CCLabelTTF", "CCSprite"},         {"CCMenu", "CCLayer"},
-    {"CCMenuItem", "CCNode"},           {"CCMenuItemLabel", "CCMenuItem"},
-    {"CCMenuItemSprite", "CCMenuItem"}, {"CCControl", "CCLayer"},
-    {"CCControlButton", "CCControl"},   {"CCScale9Sprite", "CCNode"},
+    {"CCMenu", "CCLayer"},
+    {"CCMenuItem", "CCNode"},
+    {"CCMenuItemLabel", "CCMenuItem"},
+    {"CCMenuItemSprite", "CCMenuItem"},
+    {"CCControl", "CCLayer"},
+    {"CCControlButton", "CCControl"},
+    {"CCScale9Sprite", "CCNode"},
 };
 
 }  // namespace

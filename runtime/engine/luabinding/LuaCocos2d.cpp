@@ -26,7 +26,7 @@ constexpr const char* kScriptTypes[] = {
     "CCString",
     "CCDictionary",
     "CCArray",
-    // Engine classes that native modules derive from (see openScriptBaseClasses).
+    // Sprites, labels, menus and controls: the engine classes native modules derive from.
     "CCSprite",
     "CCSpriteBatchNode",
     "CCLabelBMFont",
@@ -68,6 +68,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     cocos2d::luabinding::openLayer(L);
     cocos2d::luabinding::openContainers(L);
     cocos2d::luabinding::openSprite(L);
+    cocos2d::luabinding::openLabels(L);
     cocos2d::luabinding::openScriptBaseClasses(L);
     cocos2d::luabinding::openActions(L);
     cocos2d::luabinding::openDirector(L);

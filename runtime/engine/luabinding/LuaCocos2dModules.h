@@ -14,6 +14,7 @@ void openNode(lua_State* L);
 void openLayer(lua_State* L);
 void openContainers(lua_State* L);
 void openSprite(lua_State* L);
+void openLabels(lua_State* L);
 // The engine classes native modules name as bases, with their base chain (after openLayer).
 void openScriptBaseClasses(lua_State* L);
 void openActions(lua_State* L);

@@ -40,4 +40,36 @@ TEST_F(SpriteBindings, SpritesAreMadeAndDrivenFromLua) {
         << "the first form of the chain reports: " << globalString("message");
 }
 
+TEST_F(SpriteBindings, LabelsAreMadeFromLuaAndMissingFontsMakeNone) {
+    ASSERT_TRUE(run(R"(
+        local label = CCLabelTTF:create('hello', 'Arial', 20)
+        kind = tolua.type(label)
+        label:setString(nil)
+        emptied = label:getString()
+        label:setString('again')
+        text = label:getString()
+        font = label:getFontName()
+        size = label:getFontSize()
+        boxed = tolua.type(CCLabelTTF:create('a', 'Arial', 12, CCSizeMake(100, 20), 1))
+        noFont = CCLabelBMFont:create('x', 'missing.fnt') == nil
+        noFile = CCLabelBMFont:create('x', nil) == nil
+        local bitmap = CCLabelBMFont:create()
+        bitmapKind = tolua.type(bitmap)
+        bitmap:setColor(ccc3(1, 2, 3))
+        green = bitmap:getColor().g
+        noBatch = CCSpriteBatchNode:create('missing.png') == nil
+    )"));
+    EXPECT_EQ(globalString("kind"), "CCLabelTTF");
+    EXPECT_EQ(globalString("emptied"), "") << "a nil text is the empty text";
+    EXPECT_EQ(globalString("text"), "again");
+    EXPECT_EQ(globalString("font"), "Arial");
+    EXPECT_EQ(globalNumber("size"), 20);
+    EXPECT_EQ(globalString("boxed"), "CCLabelTTF");
+    EXPECT_TRUE(globalBoolean("noFont"));
+    EXPECT_TRUE(globalBoolean("noFile"));
+    EXPECT_EQ(globalString("bitmapKind"), "CCLabelBMFont");
+    EXPECT_EQ(globalNumber("green"), 2);
+    EXPECT_TRUE(globalBoolean("noBatch"));
+}
+
 }  // namespace
