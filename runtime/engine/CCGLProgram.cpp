@@ -1,5 +1,6 @@
 #include "CCGLProgram.h"
 
+#include <string_view>
 #include <vector>
 
 #include "CCCommon.h"
@@ -78,9 +79,16 @@ bool CCGLProgram::compileShader(GLuint* shader, GLenum type, const GLchar* sourc
     if (source == nullptr) {
         return false;
     }
+    // A blank source goes alone, so GL refuses it as the device's compiler would, instead of
+    // compiling the built-in declarations by themselves.
+    const bool blank = std::string_view(source).find_first_not_of(" \t\r\n") == std::string_view::npos;
     const GLchar* sources[] = {kBuiltinUniforms, source};
     *shader = glCreateShader(type);
-    glShaderSource(*shader, 2, sources, nullptr);
+    if (blank) {
+        glShaderSource(*shader, 1, &source, nullptr);
+    } else {
+        glShaderSource(*shader, 2, sources, nullptr);
+    }
     glCompileShader(*shader);
     GLint status = GL_FALSE;
     glGetShaderiv(*shader, GL_COMPILE_STATUS, &status);
