@@ -1,5 +1,7 @@
 #include "tests/runtime/engine/actions/ActionFixture.h"
 
+#include "CCActionManager.h"
+#include "CCAnimationCache.h"
 #include "CCDirector.h"
 
 int ColouredNode::living = 0;
@@ -22,6 +24,12 @@ void ActionFixture::SetUp() {
     scene = cocos2d::CCScene::create();
     cocos2d::CCDirector::sharedDirector()->runWithScene(scene);
     frame(0.0);
+}
+
+void ActionFixture::TearDown() {
+    cocos2d::CCDirector::sharedDirector()->getActionManager()->removeAllActions();
+    cocos2d::CCAnimationCache::purgeSharedAnimationCache();
+    EngineFixture::TearDown();
 }
 
 void ActionFixture::frame(double dt) {

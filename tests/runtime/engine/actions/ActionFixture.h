@@ -50,6 +50,8 @@ private:
 class ActionFixture : public EngineFixture {
 protected:
     void SetUp() override;
+    // Actions of nodes outside the scene would otherwise keep those nodes into the next test.
+    void TearDown() override;
 
     // One director frame of dt seconds: the scheduler, and with it the action manager.
     void frame(double dt);
