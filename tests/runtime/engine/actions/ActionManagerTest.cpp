@@ -11,6 +11,7 @@
 #include "CCMoveTo.h"
 #include "CCRepeatForever.h"
 #include "CCScaleTo.h"
+#include "CCScheduler.h"
 #include "CCSequence.h"
 #include "tests/runtime/engine/actions/ActionFixture.h"
 
@@ -168,6 +169,29 @@ TEST_F(ActionManagerTest, ActionsStartedDuringAnUpdateTakeTheirFirstStepInTheNex
     frames(2, 0.25);
     EXPECT_NEAR(node->getPositionX(), 8, 1e-3);
     EXPECT_NEAR(other->getPositionX(), 8, 1e-3);
+}
+
+// Reads a node's position in its scheduled update.
+class PositionReader : public CCObject {
+public:
+    explicit PositionReader(CCNode* node) : m_node(node) {}
+    void update(float dt) override { seen.push_back(m_node->getPositionX()); }
+    std::vector<float> seen;
+
+private:
+    CCNode* m_node;
+};
+
+TEST_F(ActionManagerTest, ActionsAreSteppedBeforeTheFramesOtherUpdates) {
+    ColouredNode* node = runningNode();
+    node->runAction(CCMoveBy::create(0.5f, ccp(10, 0)));
+    auto* reader = new PositionReader(node);
+    CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
+    scheduler->scheduleUpdateForTarget(reader, kCCPriorityNonSystemMin, false);
+    frames(3, 0.25);
+    EXPECT_EQ(reader->seen, (std::vector<float>{0, 5, 10})) << "each update sees the frame's movement";
+    scheduler->unscheduleUpdateForTarget(reader);
+    reader->release();
 }
 
 TEST_F(ActionManagerTest, ActionsRunAgainAfterTheDirectorIsReset) {
