@@ -1,0 +1,130 @@
+#include "runtime/foundation/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "runtime/foundation/Clock.h"
+#include "runtime/foundation/RunLoop.h"
+#include "tests/support/http/LoopbackHttpServer.h"
+
+namespace foundation {
+namespace {
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock::install(&clock_);
+        RunLoop::main().resetForTesting();
+    }
+    void TearDown() override {
+        HttpClient::shared().cancelAll();
+        RunLoop::main().resetForTesting();
+        Clock::install(nullptr);
+    }
+
+    // Replies come from the worker thread: the loop is turned until the condition holds.
+    static bool runUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            RunLoop::main().runDue();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    static HttpClientRequest post(std::string url) {
+        HttpClientRequest request;
+        request.url = std::move(url);
+        request.method = "POST";
+        return request;
+    }
+
+    ManualClock clock_;
+    testsupport::LoopbackHttpServer server;
+};
+
+TEST_F(HttpClientTest, RepliesOfAnyStatusArriveOnTheMainLoop) {
+    server.reply("POST", "/busy", testsupport::HttpReply{500, {}, "later", {}});
+    HttpClientRequest request = post(server.url("/busy?a=1"));
+    request.headers = {{"User-Agent", "test-client"}};
+    std::optional<HttpClientResponse> response;
+    const auto mainThread = std::this_thread::get_id();
+    std::thread::id deliveredOn;
+    HttpClient::shared().start(request, [&](const HttpClientResponse& r) {
+        response = r;
+        deliveredOn = std::this_thread::get_id();
+    });
+    ASSERT_TRUE(server.waitForRequests(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(response.has_value()) << "nothing runs until the main loop turns";
+    ASSERT_TRUE(runUntil([&] { return response.has_value(); }));
+    EXPECT_EQ(deliveredOn, mainThread);
+    EXPECT_FALSE(response->failed()) << "a 500 is a reply, not a transfer failure";
+    EXPECT_EQ(response->statusCode, 500);
+    EXPECT_EQ(response->body, "later");
+    const auto sent = server.requests().at(0);
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.target, "/busy?a=1");
+    EXPECT_EQ(sent.body, "");
+    EXPECT_EQ(sent.header("User-Agent"), "test-client");
+    EXPECT_EQ(sent.header("Content-Type"), std::nullopt);
+    EXPECT_EQ(sent.header("Expect"), std::nullopt);
+    EXPECT_EQ(HttpClient::shared().pendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, CancelledRequestsDeliverNothingEvenWhenTheReplyIsWaiting) {
+    server.reply("POST", "/a", testsupport::HttpReply{200, {}, "x", {}});
+    int delivered = 0;
+    const auto id =
+        HttpClient::shared().start(post(server.url("/a")), [&](const HttpClientResponse&) { ++delivered; });
+    ASSERT_TRUE(server.waitForRequests(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the reply is on the run loop by now
+    HttpClient::shared().cancel(id);
+    HttpClient::shared().start(post(server.url("/a")), [&](const HttpClientResponse&) { delivered += 10; });
+    ASSERT_TRUE(runUntil([&] { return delivered != 0; }));
+    EXPECT_EQ(delivered, 10);
+}
+
+TEST_F(HttpClientTest, TransferFailuresCarryAnError) {
+    server.reply("POST", "/moved", testsupport::HttpReply::redirect(server.url("/elsewhere")));
+    server.reply("POST", "/cut", testsupport::HttpReply{200, {}, "0123456789", std::size_t{3}});
+    server.holdRequests();
+    struct Case {
+        const char* name;
+        std::string url;
+        double timeout;
+    };
+    const Case cases[] = {
+        {"refused", testsupport::LoopbackHttpServer::unreachableUrl("/x"), 5.0},
+        {"timed out", server.url("/moved"), 0.3},
+    };
+    for (const auto& c : cases) {
+        std::optional<HttpClientResponse> response;
+        HttpClientRequest request = post(c.url);
+        request.timeoutSeconds = c.timeout;
+        HttpClient::shared().start(request, [&](const HttpClientResponse& r) { response = r; });
+        ASSERT_TRUE(runUntil([&] { return response.has_value(); })) << c.name;
+        EXPECT_TRUE(response->failed()) << c.name;
+    }
+    server.releaseRequests();
+
+    std::optional<HttpClientResponse> redirected;
+    HttpClient::shared().start(post(server.url("/moved")),
+                               [&](const HttpClientResponse& r) { redirected = r; });
+    ASSERT_TRUE(runUntil([&] { return redirected.has_value(); }));
+    EXPECT_EQ(redirected->statusCode, 302) << "a POST is not replayed elsewhere";
+
+    std::optional<HttpClientResponse> cut;
+    HttpClient::shared().start(post(server.url("/cut")), [&](const HttpClientResponse& r) { cut = r; });
+    ASSERT_TRUE(runUntil([&] { return cut.has_value(); }));
+    EXPECT_TRUE(cut->failed()) << "a dropped connection is no reply";
+}
+
+}  // namespace
+}  // namespace foundation

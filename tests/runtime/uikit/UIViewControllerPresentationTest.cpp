@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/foundation/Clock.h"
+#include "runtime/foundation/NotificationCenter.h"
+#include "runtime/foundation/RunLoop.h"
+#include "runtime/uikit/MBProgressHUD.h"
+#include "runtime/uikit/UIAlertView.h"
+#include "runtime/uikit/UIApplication.h"
+#include "runtime/uikit/UIButton.h"
+#include "runtime/uikit/UINavigationController.h"
+#include "runtime/uikit/UIViewController.h"
+
+namespace uikit {
+namespace {
+
+class NamedController : public UIViewController {
+public:
+    explicit NamedController(std::string name) : name_(std::move(name)) {}
+    std::string className() const override { return name_; }
+    void viewDidLoad() override { ++viewDidLoadCalls; }
+    int viewDidLoadCalls = 0;
+
+private:
+    std::string name_;
+};
+
+class PresentationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        foundation::Clock::install(&clock_);
+        foundation::RunLoop::main().resetForTesting();
+        UIApplication::sharedApplication().resetForTesting();
+        UIAlertView::resetForTesting();
+        MBProgressHUD::resetForTesting();
+    }
+    void TearDown() override {
+        foundation::RunLoop::main().resetForTesting();
+        foundation::Clock::install(nullptr);
+    }
+    static void drain() {
+        while (foundation::RunLoop::main().runDue() > 0) {
+        }
+    }
+
+    foundation::ManualClock clock_;
+};
+
+TEST_F(PresentationTest, PresentAndDismissRunTheirCompletionsAfterTheTransition) {
+    auto presenter = std::make_shared<NamedController>("Root");
+    auto modal = std::make_shared<NamedController>("Modal");
+    std::vector<std::string> events;
+    presenter->presentViewController(modal, true, [&] { events.push_back("presented"); });
+    EXPECT_EQ(presenter->presentedViewController(), modal);
+    EXPECT_EQ(modal->presentingViewController(), presenter.get());
+    EXPECT_EQ(modal->viewDidLoadCalls, 1);
+    EXPECT_TRUE(events.empty()) << "completions wait for the transition";
+    drain();
+    EXPECT_EQ(events, std::vector<std::string>{"presented"});
+
+    presenter->presentViewController(std::make_shared<NamedController>("Second"), true);
+    EXPECT_EQ(presenter->presentedViewController(), modal) << "one modal at a time";
+
+    // Sent to the presented controller, as screens dismiss themselves.
+    modal->dismissViewControllerAnimated(true, [&] { events.push_back("dismissed"); });
+    modal->dismissViewControllerAnimated(true, [&] { events.push_back("dismissed twice"); });
+    EXPECT_EQ(presenter->presentedViewController(), modal) << "linked until the transition ends";
+    drain();
+    EXPECT_EQ(events, (std::vector<std::string>{"presented", "dismissed"}));
+    EXPECT_EQ(presenter->presentedViewController(), nullptr);
+    EXPECT_EQ(modal->presentingViewController(), nullptr);
+}
+
+TEST_F(PresentationTest, APresenterGoneBeforeTheTransitionEndsIsNotTouched) {
+    auto presenter = std::make_shared<NamedController>("Root");
+    auto modal = std::make_shared<NamedController>("Modal");
+    presenter->presentViewController(modal, false);
+    bool completed = false;
+    modal->dismissViewControllerAnimated(true, [&] { completed = true; });
+    presenter.reset();
+    drain();
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(modal->presentingViewController(), nullptr);
+}
+
+TEST_F(PresentationTest, ChildrenAndNavigationStacks) {
+    auto parent = std::make_shared<NamedController>("Parent");
+    auto child = std::make_shared<NamedController>("Child");
+    parent->addChildViewController(child);
+    parent->addChildViewController(child);
+    ASSERT_EQ(parent->childViewControllers().size(), 1u);
+    EXPECT_EQ(child->parentViewController(), parent.get());
+    child->removeFromParentViewController();
+    EXPECT_TRUE(parent->childViewControllers().empty());
+    EXPECT_EQ(child->parentViewController(), nullptr);
+
+    auto first = std::make_shared<NamedController>("First");
+    auto navigation = std::make_shared<UINavigationController>(first);
+    EXPECT_EQ(first->navigationController(), navigation.get());
+    EXPECT_EQ(navigation->popViewControllerAnimated(true), nullptr) << "the root stays";
+    auto second = std::make_shared<NamedController>("Second");
+    navigation->pushViewController(second, true);
+    navigation->pushViewController(second, true);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u) << "a controller is on one stack once";
+    EXPECT_EQ(navigation->topViewController(), second);
+    EXPECT_EQ(navigation->popViewControllerAnimated(true), second);
+    EXPECT_EQ(second->navigationController(), nullptr);
+    EXPECT_EQ(navigation->navigationBar()->superview(), navigation->view().get());
+    navigation.reset();
+    EXPECT_EQ(first->navigationController(), nullptr) << "a gone stack is forgotten";
+}
+
+class AlertListener : public UIAlertViewDelegate {
+public:
+    void alertViewDidDismissWithButtonIndex(UIAlertView& alertView, int buttonIndex) override {
+        buttons.push_back(buttonIndex);
+    }
+    std::vector<int> buttons;
+};
+
+TEST_F(PresentationTest, AlertsAreRecordedAndTellALiveDelegateOnce) {
+    auto listener = std::make_shared<AlertListener>();
+    auto alert = UIAlertView::create("提示", "m", listener, "确定", {"重试"});
+    alert->show();
+    EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"确定", "重试"}));
+    alert->dismissWithClickedButtonIndex(1);
+    alert->dismissWithClickedButtonIndex(0);
+    EXPECT_EQ(listener->buttons, std::vector<int>{1});
+
+    auto orphan = UIAlertView::create("提示", "n", listener, "确定");
+    orphan->show();
+    listener.reset();
+    orphan->dismissWithClickedButtonIndex(0);  // the delegate is gone: nothing to call
+    EXPECT_EQ(UIAlertView::shownAlerts().size(), 2u);
+}
+
+TEST_F(PresentationTest, BackgroundTasksAreRecordedAndCanBeRefusedOrExpire) {
+    UIApplication& application = UIApplication::sharedApplication();
+    int expired = 0;
+    const auto task = application.beginBackgroundTaskWithExpirationHandler([&] { ++expired; });
+    EXPECT_NE(task, UIBackgroundTaskInvalid);
+    application.expireBackgroundTasksForTesting();
+    EXPECT_EQ(expired, 1);
+    application.endBackgroundTask(task);
+    EXPECT_EQ(application.activeBackgroundTaskCount(), 0u);
+    EXPECT_EQ(application.endedBackgroundTasks(), std::vector<UIBackgroundTaskIdentifier>{task});
+    application.setRefusesBackgroundTasksForTesting(true);
+    EXPECT_EQ(application.beginBackgroundTaskWithExpirationHandler({}), UIBackgroundTaskInvalid);
+}
+
+TEST_F(PresentationTest, OverlaysHideOnTheClockAndButtonsIgnoreTapsWhenHidden) {
+    auto view = std::make_shared<UIView>(CGRectMake(0, 0, 100, 100));
+    auto hud = MBProgressHUD::showHUDAddedTo(view, true);
+    EXPECT_EQ(MBProgressHUD::HUDForView(view), hud);
+    hud->hide(true, 2.0);
+    foundation::RunLoop::main().advanceBy(1.9);
+    EXPECT_TRUE(hud->isShown());
+    foundation::RunLoop::main().advanceBy(0.2);
+    EXPECT_FALSE(hud->isShown());
+    EXPECT_FALSE(MBProgressHUD::hideHUDForView(view, true));
+
+    auto button = std::make_shared<UIButton>(CGRectMake(0, 0, 10, 10));
+    int taps = 0;
+    button->addTouchUpInsideAction([&taps](UIButton&) { ++taps; });
+    button->sendTouchUpInside();
+    button->setHidden(true);
+    button->sendTouchUpInside();
+    EXPECT_EQ(taps, 1);
+}
+
+}  // namespace
+}  // namespace uikit
