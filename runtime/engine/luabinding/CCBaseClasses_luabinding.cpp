@@ -14,12 +14,8 @@ struct ScriptBaseClass {
 };
 
 // In registration order: every base comes before the classes that name it (CCNode, CCLayer,
-// CCSprite and the labels are registered before these).
+// CCSprite, the labels and the menus are registered before these).
 constexpr ScriptBaseClass kScriptBaseClasses[] = {
-    {"CCMenu", "CCLayer"},
-    {"CCMenuItem", "CCNode"},
-    {"CCMenuItemLabel", "CCMenuItem"},
-    {"CCMenuItemSprite", "CCMenuItem"},
     {"CCControl", "CCLayer"},
     {"CCControlButton", "CCControl"},
     {"CCScale9Sprite", "CCNode"},

@@ -35,6 +35,7 @@ constexpr const char* kScriptTypes[] = {
     "CCMenuItem",
     "CCMenuItemLabel",
     "CCMenuItemSprite",
+    "CCMenuItemImage",
     "CCControl",
     "CCControlButton",
     "CCScale9Sprite",
@@ -69,6 +70,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     cocos2d::luabinding::openContainers(L);
     cocos2d::luabinding::openSprite(L);
     cocos2d::luabinding::openLabels(L);
+    cocos2d::luabinding::openMenus(L);
     cocos2d::luabinding::openScriptBaseClasses(L);
     cocos2d::luabinding::openActions(L);
     cocos2d::luabinding::openDirector(L);

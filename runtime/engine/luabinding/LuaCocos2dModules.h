@@ -15,6 +15,7 @@ void openLayer(lua_State* L);
 void openContainers(lua_State* L);
 void openSprite(lua_State* L);
 void openLabels(lua_State* L);
+void openMenus(lua_State* L);
 // The engine classes native modules name as bases, with their base chain (after openLayer).
 void openScriptBaseClasses(lua_State* L);
 void openActions(lua_State* L);

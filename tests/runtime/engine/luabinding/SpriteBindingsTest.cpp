@@ -72,4 +72,42 @@ TEST_F(SpriteBindings, LabelsAreMadeFromLuaAndMissingFontsMakeNone) {
     EXPECT_TRUE(globalBoolean("noBatch"));
 }
 
+TEST_F(SpriteBindings, MenusTakeOnlyItemsAndItemsKeepOneTapHandler) {
+    ASSERT_TRUE(run(R"(
+        local label = CCLabelTTF:create('go', 'Arial', 20)
+        item = CCMenuItemLabel:create(label)
+        itemKind = tolua.type(item)
+        sameLabel = rawequal(item:getLabel(), label)
+        local items = CCArray:create()
+        items:addObject(item)
+        menu = CCMenu:createWithArray(items)
+        menuKind = tolua.type(menu)
+        items:addObject(CCString:create('not an item'))
+        mixed = CCMenu:createWithArray(items) == nil
+        noLabel = CCMenuItemLabel:create(nil) == nil
+        sprites = tolua.type(CCMenuItemSprite:create(CCSprite:create(), CCSprite:create()))
+        noImage = CCMenuItemImage:create(nil, nil) == nil
+    )"));
+    EXPECT_EQ(globalString("itemKind"), "CCMenuItemLabel");
+    EXPECT_TRUE(globalBoolean("sameLabel"));
+    EXPECT_EQ(globalString("menuKind"), "CCMenu");
+    EXPECT_TRUE(globalBoolean("mixed")) << "an array with a non-item makes no menu";
+    EXPECT_TRUE(globalBoolean("noLabel"));
+    EXPECT_EQ(globalString("sprites"), "CCMenuItemSprite");
+    EXPECT_TRUE(globalBoolean("noImage"));
+
+    ASSERT_TRUE(run(R"(
+        item:registerScriptTapHandler(function() end)
+        item:registerScriptTapHandler(function() end)
+    )"));
+    lua_pushstring(L(), "toluafix_refid_function_mapping");
+    lua_rawget(L(), LUA_REGISTRYINDEX);
+    int live = 0;
+    for (lua_pushnil(L()); lua_next(L(), -2) != 0; lua_pop(L(), 1)) {
+        ++live;
+    }
+    lua_pop(L(), 1);
+    EXPECT_EQ(live, 1) << "the replaced tap handler was released";
+}
+
 }  // namespace
