@@ -55,7 +55,11 @@ float contentScale() {
 }  // namespace
 
 CCLabelBMFont::CCLabelBMFont() = default;
-CCLabelBMFont::~CCLabelBMFont() = default;
+CCLabelBMFont::~CCLabelBMFont() {
+    if (m_pConfiguration != nullptr) {
+        m_pConfiguration->release();
+    }
+}
 
 CCLabelBMFont* CCLabelBMFont::create() {
     auto* label = new CCLabelBMFont();
