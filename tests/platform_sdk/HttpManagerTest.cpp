@@ -348,3 +348,26 @@ TEST_F(HttpManagerTest, DebugLinesNeverCarrySecrets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HttpManagerTest, NothingGoesToAnApiRootThatIsNeitherHttpsNorLoopback) {
+    QelPlatformSettings settings = testSettings();
+    settings.apiRootUrl = "http://platform.example/api.php";
+    QelPlatformSettings::install(settings);
+    EXPECT_EQ(send(0, std::string("demo_user|secret1")), nullptr);
+    std::optional<foundation::HttpClientResponse> report;
+    HttpManager::sendASynchronousSDKReportWithDictionary(foundation::Dictionary{{"type", "1"}}, 15,
+                                                         std::nullopt,
+                                                         [&](const auto& response) { report = response; });
+    drainMainLoop();
+    ASSERT_TRUE(report.has_value());
+    EXPECT_FALSE(HttpManager::reportWasDelivered(*report));
+    EXPECT_EQ(foundation::HttpClient::shared().pendingCount(), 0u);
+
+    settings.apiRootUrl = "https://platform.example/api.php";
+    EXPECT_TRUE(settings.apiRootIsSecure());
+    EXPECT_TRUE(QelPlatformSettings::buildDefaults().apiRootIsSecure()) << "the build's root is https";
+}
+
+}  // namespace

@@ -218,6 +218,15 @@ TEST_F(QelPlatformTest, FailedInitReportsTheNetworkFailure) {
     }
 }
 
+TEST_F(QelPlatformTest, InitThatCannotBeSentFailsAtOnce) {
+    QelPlatformSettings settings = testSettings();
+    settings.apiRootUrl = "http://platform.example/api.php";
+    QelPlatformSettings::install(settings);
+    platform().initSDKWithInitInfo(initInfo());
+    ASSERT_EQ(delegate->inits.size(), 1u);
+    EXPECT_EQ(delegate->inits[0].errorCode, 8000);
+}
+
 TEST_F(QelPlatformTest, LoginReportsTheWindowAndAttachesAScreenEachTime) {
     platform().login();
     platform().login();

@@ -13,6 +13,7 @@
 #include "runtime/foundation/Clock.h"
 #include "runtime/foundation/Json.h"
 #include "runtime/foundation/Log.h"
+#include "runtime/foundation/RunLoop.h"
 #include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIScreen.h"
 
@@ -125,6 +126,10 @@ std::shared_ptr<HttpRequestIdentifier> HttpManager::requestWithParaValue(const Q
                                                                          const QNullableText& identifier) {
     if (type < 0 || type >= static_cast<int>(requestTypes.size()) || requestTypes[type].ct == nullptr) {
         foundation::Log::format("HttpManager: no request type %d", type);
+        return nullptr;
+    }
+    if (!QelPlatformSettings::current().apiRootIsSecure()) {
+        foundation::Log::line("HttpManager: the API root is neither https nor loopback; nothing is sent");
         return nullptr;
     }
     const RequestType& requestType = requestTypes[type];
@@ -376,6 +381,13 @@ void HttpManager::sendRequestWithType(int type, const foundation::Dictionary& pa
 void HttpManager::sendASynchronousSDKReportWithDictionary(const foundation::Dictionary& params, int type,
                                                           const QNullableText& identifier,
                                                           Completion completion) {
+    if (!QelPlatformSettings::current().apiRootIsSecure()) {
+        foundation::Log::line("HttpManager: the API root is neither https nor loopback; no report is sent");
+        foundation::RunLoop::main().post([completion = std::move(completion)] {
+            completion(foundation::HttpClientResponse{0, "", "insecure API root"});
+        });
+        return;
+    }
     const QGameData& gameData = QGameData::shareInstance();
     const QNullableText& oldUid = QUser::shareInstance().oldUid;
     const std::string uid = oldUid ? *oldUid : "-1";

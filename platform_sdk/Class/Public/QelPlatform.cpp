@@ -87,7 +87,9 @@ void QelPlatform::initSDKWithInitInfo(const QelPlatformInitInfo& info) {
     }
 
     debugLine("qelplay--请求初始化");
-    HttpManager::getInstance().requestWithParaValue(std::nullopt, weak_from_this(), 1);
+    if (!HttpManager::getInstance().requestWithParaValue(std::nullopt, weak_from_this(), 1)) {
+        initializationDidFailNotifyWithErrorCode(8000, "网络连接失败");
+    }
 
     if (foundation::UserDefaults::standard().objectForKey(activatedKey).isNull()) {
         debugLine("qelplay--请求统计激活");

@@ -1,6 +1,7 @@
 #include "platform_sdk/Class/Public/QelPlatformSettings.h"
 
 #include "QelPlatformBuildSettings.h"
+#include "runtime/foundation/Url.h"
 
 namespace {
 
@@ -10,6 +11,15 @@ QelPlatformSettings& installed() {
 }
 
 }  // namespace
+
+bool QelPlatformSettings::apiRootIsSecure() const {
+    const std::string scheme = foundation::Url::scheme(apiRootUrl);
+    if (scheme == "https") {
+        return true;
+    }
+    const std::string host = foundation::Url::host(apiRootUrl);
+    return scheme == "http" && (host == "127.0.0.1" || host == "localhost" || host == "[::1]");
+}
 
 const QelPlatformSettings& QelPlatformSettings::current() {
     return installed();

@@ -24,6 +24,10 @@ struct QelPlatformSettings {
     // the order reply delivers, so an altered reply can't bring its own key.
     std::string alipayPublicKey;
 
+    // https, or plain http to this machine's loopback (tests): the API carries passwords, so no
+    // other root is used.
+    bool apiRootIsSecure() const;
+
     static const QelPlatformSettings& current();
     // Replaces the settings for the rest of the process (tests); buildDefaults() puts them back.
     static void install(QelPlatformSettings settings);
