@@ -11,6 +11,16 @@ std::vector<std::shared_ptr<MBProgressHUD>>& shown() {
     return overlays;
 }
 
+// A long run shows many; the record keeps the latest, which is what a test reads.
+template <class T>
+void remember(std::vector<std::shared_ptr<T>>& record, std::shared_ptr<T> item) {
+    constexpr std::size_t kept = 256;
+    if (record.size() >= kept) {
+        record.erase(record.begin());
+    }
+    record.push_back(std::move(item));
+}
+
 }  // namespace
 
 std::shared_ptr<MBProgressHUD> MBProgressHUD::showHUDAddedTo(const std::shared_ptr<UIView>& view,
@@ -19,7 +29,7 @@ std::shared_ptr<MBProgressHUD> MBProgressHUD::showHUDAddedTo(const std::shared_p
     if (view) {
         view->addSubview(hud);
     }
-    shown().push_back(hud);
+    remember(shown(), hud);
     return hud;
 }
 

@@ -11,6 +11,16 @@ std::vector<std::shared_ptr<UIAlertView>>& shown() {
     return alerts;
 }
 
+// A long run shows many; the record keeps the latest, which is what a test reads.
+template <class T>
+void remember(std::vector<std::shared_ptr<T>>& record, std::shared_ptr<T> item) {
+    constexpr std::size_t kept = 256;
+    if (record.size() >= kept) {
+        record.erase(record.begin());
+    }
+    record.push_back(std::move(item));
+}
+
 }  // namespace
 
 std::shared_ptr<UIAlertView> UIAlertView::create(std::string title, std::string message,
@@ -32,7 +42,7 @@ std::shared_ptr<UIAlertView> UIAlertView::create(std::string title, std::string 
 
 void UIAlertView::show() {
     visible_ = true;
-    shown().push_back(shared_from_this());
+    remember(shown(), shared_from_this());
     foundation::Trace::record("AlertView.show:" + message_);
 }
 
