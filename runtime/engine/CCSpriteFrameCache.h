@@ -9,11 +9,19 @@ namespace cocos2d {
 
 class CCSpriteFrame;
 
-// Sprite frames by name, retained; frames are added by code (or by a caller that reads an atlas).
+// Sprite frames by name, retained: added by code, or read from an atlas property list (formats
+// 0 to 3 of the texture packers: "frames" by name, "metadata" with the format and the texture's
+// file name, values in pixels).
 class CCSpriteFrameCache : public CCObject {
 public:
     static CCSpriteFrameCache* sharedSpriteFrameCache();
     static void purgeSharedSpriteFrameCache();
+
+    // The texture is the metadata's textureFileName beside the list, else the list's name with
+    // ".png". A list that can't be read or a texture that can't be loaded adds nothing (logged);
+    // frames of an unknown format are skipped.
+    void addSpriteFramesWithFile(const char* pszPlist);
+    void addSpriteFramesWithFile(const char* plist, const char* textureFileName);
 
     // A frame already under the name is replaced.
     void addSpriteFrame(CCSpriteFrame* pobFrame, const char* pszFrameName);

@@ -117,4 +117,33 @@ TEST_F(SpriteTest, BitmapLabelDrawsAllItsCharactersInOneCall) {
     EXPECT_EQ(draws()[0].texture, label->getTexture()->getName());
 }
 
+TEST_F(SpriteTest, AtlasListAddsItsFramesOnItsTexture) {
+    writePng("ui/atlas.png", solid(16, 16, 0, 0, 0, 255), true);
+    writeFile(bundlePath() / "ui/atlas.plist",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
+              "<key>frames</key><dict>\n"
+              "<key>ok.png</key><dict><key>frame</key><string>{{1,2},{3,4}}</string>"
+              "<key>offset</key><string>{1,-1}</string><key>rotated</key><false/>"
+              "<key>sourceSize</key><string>{5,6}</string></dict>\n"
+              "<key>turned.png</key><dict><key>frame</key><string>{{8,0},{4,2}}</string>"
+              "<key>offset</key><string>{0,0}</string><key>rotated</key><true/>"
+              "<key>sourceSize</key><string>{4,2}</string></dict>\n"
+              "</dict>\n<key>metadata</key><dict><key>format</key><integer>2</integer>"
+              "<key>textureFileName</key><string>atlas.png</string></dict>\n</dict></plist>\n");
+    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    cache->addSpriteFramesWithFile("ui/atlas.plist");
+    CCSpriteFrame* ok = cache->spriteFrameByName("ok.png");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->getRect(), CCRect(1, 2, 3, 4));
+    EXPECT_EQ(ok->getOffset(), CCPoint(1, -1));
+    EXPECT_EQ(ok->getOriginalSize(), CCSize(5, 6));
+    EXPECT_FALSE(ok->isRotated());
+    EXPECT_EQ(ok->getTexture(), CCTextureCache::sharedTextureCache()->textureForKey("ui/atlas.png"));
+    ASSERT_NE(cache->spriteFrameByName("turned.png"), nullptr);
+    EXPECT_TRUE(cache->spriteFrameByName("turned.png")->isRotated());
+
+    cache->addSpriteFramesWithFile("ui/missing.plist");
+    EXPECT_EQ(cache->spriteFrameByName("missing.png"), nullptr);
+}
+
 }  // namespace
