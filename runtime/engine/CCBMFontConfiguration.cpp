@@ -107,7 +107,8 @@ bool CCBMFontConfiguration::initWithFNTData(const std::string& contents, const s
             auto file = pairs.find("file");
             if (file != pairs.end() && intOf(pairs, "id") == 0) {
                 const size_t slash = fntFullPath.rfind('/');
-                m_sAtlasName = slash == std::string::npos ? file->second : fntFullPath.substr(0, slash + 1) + file->second;
+                m_sAtlasName = slash == std::string::npos ? file->second
+                                                          : fntFullPath.substr(0, slash + 1) + file->second;
             }
         } else if (keyword == "char") {
             const auto pairs = pairsOf(line, rest);
@@ -117,8 +118,9 @@ bool CCBMFontConfiguration::initWithFNTData(const std::string& contents, const s
             }
             ccBMFontDef def;
             def.charID = static_cast<unsigned int>(id);
-            def.rect = CCRect(static_cast<float>(intOf(pairs, "x")), static_cast<float>(intOf(pairs, "y")),
-                              static_cast<float>(intOf(pairs, "width")), static_cast<float>(intOf(pairs, "height")));
+            def.rect =
+                CCRect(static_cast<float>(intOf(pairs, "x")), static_cast<float>(intOf(pairs, "y")),
+                       static_cast<float>(intOf(pairs, "width")), static_cast<float>(intOf(pairs, "height")));
             def.xOffset = static_cast<short>(intOf(pairs, "xoffset"));
             def.yOffset = static_cast<short>(intOf(pairs, "yoffset"));
             def.xAdvance = static_cast<short>(intOf(pairs, "xadvance"));

@@ -50,14 +50,14 @@ std::string num(double value) {
 
 std::string capName(GLenum cap) {
     switch (cap) {
-    case GL_SCISSOR_TEST:
-        return "GL_SCISSOR_TEST";
-    case GL_BLEND:
-        return "GL_BLEND";
-    case GL_DEPTH_TEST:
-        return "GL_DEPTH_TEST";
-    default:
-        return hex(cap);
+        case GL_SCISSOR_TEST:
+            return "GL_SCISSOR_TEST";
+        case GL_BLEND:
+            return "GL_BLEND";
+        case GL_DEPTH_TEST:
+            return "GL_DEPTH_TEST";
+        default:
+            return hex(cap);
     }
 }
 
@@ -69,7 +69,8 @@ void glGenTextures(GLsizei n, GLuint* textures) {
 }
 
 void glDeleteTextures(GLsizei n, const GLuint* textures) {
-    logCall("glDeleteTextures", num(static_cast<long long>(n)), n > 0 ? num(static_cast<long long>(textures[0])) : "");
+    logCall("glDeleteTextures", num(static_cast<long long>(n)),
+            n > 0 ? num(static_cast<long long>(textures[0])) : "");
     gl().deleteTextures(n, textures);
 }
 
@@ -84,8 +85,8 @@ void glActiveTexture(GLenum texture) {
     gl().activeTexture(texture);
 }
 
-void glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border,
-                  GLenum format, GLenum type, const GLvoid* pixels) {
+void glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height,
+                  GLint border, GLenum format, GLenum type, const GLvoid* pixels) {
     logCall("glTexImage2D", num(static_cast<long long>(level)), hex(static_cast<GLenum>(internalformat)),
             num(static_cast<long long>(width)), num(static_cast<long long>(height)), hex(format), hex(type));
     if (target != GL_TEXTURE_2D || border != 0) {
@@ -174,7 +175,8 @@ void glClear(GLbitfield mask) {
 }
 
 GLuint glCreateShader(GLenum type) {
-    logCall("glCreateShader", type == GL_VERTEX_SHADER ? std::string("GL_VERTEX_SHADER") : std::string("GL_FRAGMENT_SHADER"));
+    logCall("glCreateShader",
+            type == GL_VERTEX_SHADER ? std::string("GL_VERTEX_SHADER") : std::string("GL_FRAGMENT_SHADER"));
     return gl().createShader(type);
 }
 
@@ -360,7 +362,8 @@ void glVertexAttribPointer(GLuint indx, GLint size, GLenum type, GLboolean norma
 }
 
 void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
-    logCall("glDrawArrays", hex(mode), num(static_cast<long long>(first)), num(static_cast<long long>(count)));
+    logCall("glDrawArrays", hex(mode), num(static_cast<long long>(first)),
+            num(static_cast<long long>(count)));
     gl().drawArrays(mode, first, count);
 }
 

@@ -94,14 +94,15 @@ bool CCGLProgram::compileShader(GLuint* shader, GLenum type, const GLchar* sourc
     glGetShaderiv(*shader, GL_COMPILE_STATUS, &status);
     log = shaderLog(*shader);
     if (status != GL_TRUE) {
-        CCLog("cocos2d: ERROR: Failed to compile %s shader: %s", type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-              log.c_str());
+        CCLog("cocos2d: ERROR: Failed to compile %s shader: %s",
+              type == GL_VERTEX_SHADER ? "vertex" : "fragment", log.c_str());
         return false;
     }
     return true;
 }
 
-bool CCGLProgram::initWithVertexShaderByteArray(const GLchar* vShaderByteArray, const GLchar* fShaderByteArray) {
+bool CCGLProgram::initWithVertexShaderByteArray(const GLchar* vShaderByteArray,
+                                                const GLchar* fShaderByteArray) {
     reset();
     if (vShaderByteArray == nullptr || fShaderByteArray == nullptr) {
         CCLog("cocos2d: ERROR: a shader program needs both shader sources");
@@ -179,10 +180,9 @@ void CCGLProgram::use() {
 }
 
 void CCGLProgram::updateUniforms() {
-    static const char* const names[kCCUniform_MAX] = {kCCUniformPMatrix_s, kCCUniformMVMatrix_s,
-                                                      kCCUniformMVPMatrix_s, kCCUniformTime_s,
-                                                      kCCUniformSinTime_s, kCCUniformCosTime_s,
-                                                      kCCUniformRandom01_s, kCCUniformSampler_s};
+    static const char* const names[kCCUniform_MAX] = {
+        kCCUniformPMatrix_s, kCCUniformMVMatrix_s, kCCUniformMVPMatrix_s, kCCUniformTime_s,
+        kCCUniformSinTime_s, kCCUniformCosTime_s,  kCCUniformRandom01_s,  kCCUniformSampler_s};
     for (int i = 0; i < kCCUniform_MAX; ++i) {
         m_uUniforms[i] = glGetUniformLocation(m_uProgram, names[i]);
     }
@@ -239,7 +239,8 @@ void CCGLProgram::setUniformLocationWith3fv(GLint location, GLfloat* floats, uns
 void CCGLProgram::setUniformLocationWith4fv(GLint location, GLfloat* floats, unsigned int numberOfArrays) {
     glUniform4fv(location, static_cast<GLsizei>(numberOfArrays), floats);
 }
-void CCGLProgram::setUniformLocationWithMatrix4fv(GLint location, GLfloat* matrixArray, unsigned int numberOfMatrices) {
+void CCGLProgram::setUniformLocationWithMatrix4fv(GLint location, GLfloat* matrixArray,
+                                                  unsigned int numberOfMatrices) {
     glUniformMatrix4fv(location, static_cast<GLsizei>(numberOfMatrices), GL_FALSE, matrixArray);
 }
 
@@ -248,7 +249,8 @@ void CCGLProgram::setUniformsForBuiltins() {
     const float width = winSize.width > 0 ? winSize.width : 1.0f;
     const float height = winSize.height > 0 ? winSize.height : 1.0f;
     // The 2D projection: window points to clip space.
-    GLfloat projection[16] = {2.0f / width, 0, 0, 0, 0, 2.0f / height, 0, 0, 0, 0, -1.0f / 1024.0f, 0, -1, -1, 0, 1};
+    GLfloat projection[16] = {2.0f / width, 0,  0, 0, 0, 2.0f / height, 0, 0, 0, 0, -1.0f / 1024.0f, 0,
+                              -1,           -1, 0, 1};
     const CCAffineTransform& t = GLStateRecorder::shared().modelView();
     GLfloat modelView[16] = {t.a, t.b, 0, 0, t.c, t.d, 0, 0, 0, 0, 1, 0, t.tx, t.ty, 0, 1};
     GLfloat product[16];

@@ -41,8 +41,8 @@ void jpegSilence(j_common_ptr, int) {}
 
 // Decodes into rgba (sized by the caller's vector through the callback). Only trivially
 // destructible objects live in this frame: a broken file leaves it through longjmp.
-bool readJpeg(const unsigned char* bytes, size_t length, std::vector<unsigned char>& rgba, unsigned int& width,
-              unsigned int& height) {
+bool readJpeg(const unsigned char* bytes, size_t length, std::vector<unsigned char>& rgba,
+              unsigned int& width, unsigned int& height) {
     jpeg_decompress_struct info;
     JpegErrorManager errors;
     info.err = jpeg_std_error(&errors.base);
@@ -165,7 +165,8 @@ bool CCImage::decodePng(const unsigned char* bytes, size_t length) {
     if (png_image_begin_read_from_memory(&image, bytes, length) == 0) {
         return false;
     }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide || image.height > kMaxImageSide) {
+    if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide ||
+        image.height > kMaxImageSide) {
         png_image_free(&image);
         return false;
     }

@@ -71,8 +71,8 @@ CCLabelBMFont* CCLabelBMFont::create() {
     return nullptr;
 }
 
-CCLabelBMFont* CCLabelBMFont::create(const char* str, const char* fntFile, float width, CCTextAlignment alignment,
-                                     CCPoint imageOffset) {
+CCLabelBMFont* CCLabelBMFont::create(const char* str, const char* fntFile, float width,
+                                     CCTextAlignment alignment, CCPoint imageOffset) {
     auto* label = new CCLabelBMFont();
     if (label->initWithString(str, fntFile, width, alignment, imageOffset)) {
         label->autorelease();
@@ -86,13 +86,14 @@ bool CCLabelBMFont::init() {
     return initWithString(nullptr, nullptr, kCCLabelAutomaticWidth, kCCTextAlignmentLeft, CCPointZero);
 }
 
-bool CCLabelBMFont::initWithString(const char* str, const char* fntFile, float width, CCTextAlignment alignment,
-                                   CCPoint imageOffset) {
+bool CCLabelBMFont::initWithString(const char* str, const char* fntFile, float width,
+                                   CCTextAlignment alignment, CCPoint imageOffset) {
     CCTexture2D* texture = nullptr;
     if (fntFile != nullptr) {
         CCBMFontConfiguration* configuration = FNTConfigLoadFile(fntFile);
         if (configuration == nullptr) {
-            CCLog("cocos2d: WARNING. CCLabelBMFont: Impossible to create font. Please check file: '%s'", fntFile);
+            CCLog("cocos2d: WARNING. CCLabelBMFont: Impossible to create font. Please check file: '%s'",
+                  fntFile);
             return false;
         }
         configuration->retain();
@@ -223,7 +224,8 @@ std::string CCLabelBMFont::wrapped(const std::string& text) const {
             }
             ++taken;
         }
-        line.assign(all.begin() + static_cast<std::ptrdiff_t>(at), all.begin() + static_cast<std::ptrdiff_t>(taken));
+        line.assign(all.begin() + static_cast<std::ptrdiff_t>(at),
+                    all.begin() + static_cast<std::ptrdiff_t>(taken));
         at = taken;
         if (at < all.size()) {
             endLine();
@@ -272,8 +274,9 @@ void CCLabelBMFont::createFontChars() {
             continue;
         }
         const int kerning = hasPrevious ? m_pConfiguration->kerningAmount(previous, c) : 0;
-        CCRect rect(def->rect.origin.x / scale + m_tImageOffset.x, def->rect.origin.y / scale + m_tImageOffset.y,
-                    def->rect.size.width / scale, def->rect.size.height / scale);
+        CCRect rect(def->rect.origin.x / scale + m_tImageOffset.x,
+                    def->rect.origin.y / scale + m_tImageOffset.y, def->rect.size.width / scale,
+                    def->rect.size.height / scale);
         CCSprite* fontChar = CCSprite::createWithTexture(m_pobTexture, rect);
         if (fontChar == nullptr) {
             continue;
@@ -283,8 +286,9 @@ void CCLabelBMFont::createFontChars() {
         fontChar->setOpacity(m_cOpacity);
         addChild(fontChar, static_cast<int>(i), static_cast<int>(i));
         const float yOffset = static_cast<float>(commonHeight - def->yOffset);
-        const CCPoint position(static_cast<float>(nextX + def->xOffset + kerning) + def->rect.size.width * 0.5f,
-                               static_cast<float>(nextY) + yOffset - def->rect.size.height * 0.5f);
+        const CCPoint position(
+            static_cast<float>(nextX + def->xOffset + kerning) + def->rect.size.width * 0.5f,
+            static_cast<float>(nextY) + yOffset - def->rect.size.height * 0.5f);
         fontChar->setPosition(position / scale);
         nextX += def->xAdvance + kerning;
         previous = c;

@@ -29,7 +29,8 @@ public:
     static CCLabelBMFont* create();
     // Null when the font file can't be read.
     static CCLabelBMFont* create(const char* str, const char* fntFile, float width = kCCLabelAutomaticWidth,
-                                 CCTextAlignment alignment = kCCTextAlignmentLeft, CCPoint imageOffset = CCPointZero);
+                                 CCTextAlignment alignment = kCCTextAlignmentLeft,
+                                 CCPoint imageOffset = CCPointZero);
     bool init() override;
     bool initWithString(const char* str, const char* fntFile, float width = kCCLabelAutomaticWidth,
                         CCTextAlignment alignment = kCCTextAlignmentLeft, CCPoint imageOffset = CCPointZero);

@@ -20,16 +20,18 @@ CCLabelTTF* CCLabelTTF::create() {
 }
 
 CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize) {
-    return create(string, fontName, fontSize, CCSizeZero, kCCTextAlignmentCenter, kCCVerticalTextAlignmentTop);
+    return create(string, fontName, fontSize, CCSizeZero, kCCTextAlignmentCenter,
+                  kCCVerticalTextAlignmentTop);
 }
 
-CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
-                               CCTextAlignment hAlignment) {
+CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize,
+                               const CCSize& dimensions, CCTextAlignment hAlignment) {
     return create(string, fontName, fontSize, dimensions, hAlignment, kCCVerticalTextAlignmentTop);
 }
 
-CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
-                               CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment) {
+CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize,
+                               const CCSize& dimensions, CCTextAlignment hAlignment,
+                               CCVerticalTextAlignment vAlignment) {
     auto* label = new CCLabelTTF();
     if (label->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
         label->autorelease();
@@ -44,16 +46,18 @@ bool CCLabelTTF::init() {
 }
 
 bool CCLabelTTF::initWithString(const char* string, const char* fontName, float fontSize) {
-    return initWithString(string, fontName, fontSize, CCSizeZero, kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop);
+    return initWithString(string, fontName, fontSize, CCSizeZero, kCCTextAlignmentLeft,
+                          kCCVerticalTextAlignmentTop);
 }
 
-bool CCLabelTTF::initWithString(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
-                                CCTextAlignment hAlignment) {
+bool CCLabelTTF::initWithString(const char* string, const char* fontName, float fontSize,
+                                const CCSize& dimensions, CCTextAlignment hAlignment) {
     return initWithString(string, fontName, fontSize, dimensions, hAlignment, kCCVerticalTextAlignmentTop);
 }
 
-bool CCLabelTTF::initWithString(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
-                                CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment) {
+bool CCLabelTTF::initWithString(const char* string, const char* fontName, float fontSize,
+                                const CCSize& dimensions, CCTextAlignment hAlignment,
+                                CCVerticalTextAlignment vAlignment) {
     if (!CCSprite::init()) {
         return false;
     }
@@ -83,8 +87,8 @@ void CCLabelTTF::setString(const char* label) {
 bool CCLabelTTF::updateTexture() {
     const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
     auto* texture = new CCTexture2D();
-    if (!texture->initWithString(m_string.c_str(), m_pFontName.c_str(), m_fFontSize * scale, m_tDimensions * scale,
-                                 m_hAlignment, m_vAlignment)) {
+    if (!texture->initWithString(m_string.c_str(), m_pFontName.c_str(), m_fFontSize * scale,
+                                 m_tDimensions * scale, m_hAlignment, m_vAlignment)) {
         texture->release();
         return false;
     }

@@ -19,10 +19,11 @@ public:
 
     static CCLabelTTF* create();
     static CCLabelTTF* create(const char* string, const char* fontName, float fontSize);
-    static CCLabelTTF* create(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
-                              CCTextAlignment hAlignment);
-    static CCLabelTTF* create(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
-                              CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment);
+    static CCLabelTTF* create(const char* string, const char* fontName, float fontSize,
+                              const CCSize& dimensions, CCTextAlignment hAlignment);
+    static CCLabelTTF* create(const char* string, const char* fontName, float fontSize,
+                              const CCSize& dimensions, CCTextAlignment hAlignment,
+                              CCVerticalTextAlignment vAlignment);
 
     bool init() override;
     bool initWithString(const char* string, const char* fontName, float fontSize);
@@ -48,7 +49,8 @@ public:
     const char* getFontName() const { return m_pFontName.c_str(); }
     void setFontName(const char* fontName);
 
-    void enableShadow(const CCSize& shadowOffset, float shadowOpacity, float shadowBlur, bool mustUpdateTexture = true);
+    void enableShadow(const CCSize& shadowOffset, float shadowOpacity, float shadowBlur,
+                      bool mustUpdateTexture = true);
     void disableShadow(bool mustUpdateTexture = true);
     bool isShadowEnabled() const { return m_shadowEnabled; }
     const CCSize& getShadowOffset() const { return m_shadowOffset; }

@@ -84,7 +84,8 @@ bool CCMenu::initWithArray(CCArray* pArrayOfItems) {
 }
 
 void CCMenu::registerWithTouchDispatcher() {
-    CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kCCMenuHandlerPriority, true);
+    CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kCCMenuHandlerPriority,
+                                                                            true);
 }
 
 CCMenuItem* CCMenu::itemForTouch(CCTouch* touch) {

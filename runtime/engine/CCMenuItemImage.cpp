@@ -29,7 +29,8 @@ CCMenuItemImage* CCMenuItemImage::create(const char* normalImage, const char* se
 }
 
 CCMenuItemImage* CCMenuItemImage::create(const char* normalImage, const char* selectedImage,
-                                         const char* disabledImage, CCObject* target, SEL_MenuHandler selector) {
+                                         const char* disabledImage, CCObject* target,
+                                         SEL_MenuHandler selector) {
     auto* item = new CCMenuItemImage();
     if (item->initWithNormalImage(normalImage, selectedImage, disabledImage, target, selector)) {
         item->autorelease();
@@ -44,7 +45,8 @@ bool CCMenuItemImage::init() {
 }
 
 bool CCMenuItemImage::initWithNormalImage(const char* normalImage, const char* selectedImage,
-                                          const char* disabledImage, CCObject* target, SEL_MenuHandler selector) {
+                                          const char* disabledImage, CCObject* target,
+                                          SEL_MenuHandler selector) {
     CCNode* normal = normalImage != nullptr ? CCSprite::create(normalImage) : nullptr;
     CCNode* selected = selectedImage != nullptr ? CCSprite::create(selectedImage) : nullptr;
     CCNode* disabled = disabledImage != nullptr ? CCSprite::create(disabledImage) : nullptr;

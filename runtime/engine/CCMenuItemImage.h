@@ -10,11 +10,12 @@ class CCMenuItemImage : public CCMenuItemSprite {
 public:
     static CCMenuItemImage* create();
     static CCMenuItemImage* create(const char* normalImage, const char* selectedImage);
-    static CCMenuItemImage* create(const char* normalImage, const char* selectedImage, const char* disabledImage);
+    static CCMenuItemImage* create(const char* normalImage, const char* selectedImage,
+                                   const char* disabledImage);
     static CCMenuItemImage* create(const char* normalImage, const char* selectedImage, CCObject* target,
                                    SEL_MenuHandler selector);
-    static CCMenuItemImage* create(const char* normalImage, const char* selectedImage, const char* disabledImage,
-                                   CCObject* target, SEL_MenuHandler selector);
+    static CCMenuItemImage* create(const char* normalImage, const char* selectedImage,
+                                   const char* disabledImage, CCObject* target, SEL_MenuHandler selector);
     bool init() override;
     bool initWithNormalImage(const char* normalImage, const char* selectedImage, const char* disabledImage,
                              CCObject* target, SEL_MenuHandler selector);

@@ -19,7 +19,8 @@ void show(CCNode* node, bool visible) {
 CCMenuItemSprite::CCMenuItemSprite() = default;
 CCMenuItemSprite::~CCMenuItemSprite() = default;
 
-CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite) {
+CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normalSprite, CCNode* selectedSprite,
+                                           CCNode* disabledSprite) {
     return create(normalSprite, selectedSprite, disabledSprite, nullptr, nullptr);
 }
 
@@ -28,8 +29,9 @@ CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normalSprite, CCNode* selecte
     return create(normalSprite, selectedSprite, nullptr, target, selector);
 }
 
-CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite,
-                                           CCObject* target, SEL_MenuHandler selector) {
+CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normalSprite, CCNode* selectedSprite,
+                                           CCNode* disabledSprite, CCObject* target,
+                                           SEL_MenuHandler selector) {
     auto* item = new CCMenuItemSprite();
     if (item->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, target, selector)) {
         item->autorelease();
@@ -39,8 +41,9 @@ CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normalSprite, CCNode* selecte
     return nullptr;
 }
 
-bool CCMenuItemSprite::initWithNormalSprite(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite,
-                                            CCObject* target, SEL_MenuHandler selector) {
+bool CCMenuItemSprite::initWithNormalSprite(CCNode* normalSprite, CCNode* selectedSprite,
+                                            CCNode* disabledSprite, CCObject* target,
+                                            SEL_MenuHandler selector) {
     if (normalSprite == nullptr || !initWithTarget(target, selector)) {
         return false;
     }

@@ -11,14 +11,15 @@ public:
     CCMenuItemSprite();
     ~CCMenuItemSprite() override;
 
-    static CCMenuItemSprite* create(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite = nullptr);
+    static CCMenuItemSprite* create(CCNode* normalSprite, CCNode* selectedSprite,
+                                    CCNode* disabledSprite = nullptr);
     static CCMenuItemSprite* create(CCNode* normalSprite, CCNode* selectedSprite, CCObject* target,
                                     SEL_MenuHandler selector);
     static CCMenuItemSprite* create(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite,
                                     CCObject* target, SEL_MenuHandler selector);
     // Refused without a normal image.
-    bool initWithNormalSprite(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite, CCObject* target,
-                              SEL_MenuHandler selector);
+    bool initWithNormalSprite(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite,
+                              CCObject* target, SEL_MenuHandler selector);
 
     CCNode* getNormalImage() const { return m_pNormalImage; }
     void setNormalImage(CCNode* image);

@@ -50,9 +50,8 @@ bool CCRenderTexture::initWithWidthAndHeight(int w, int h, CCTexture2DPixelForma
         return false;
     }
     auto* texture = new CCTexture2D();
-    const std::vector<unsigned char> blank(static_cast<size_t>(pixelsWide) * pixelsHigh *
-                                               CCTexture2D::bitsPerPixelForFormat(eFormat) / 8,
-                                           0);
+    const std::vector<unsigned char> blank(
+        static_cast<size_t>(pixelsWide) * pixelsHigh * CCTexture2D::bitsPerPixelForFormat(eFormat) / 8, 0);
     if (!texture->initWithData(blank.data(), eFormat, pixelsWide, pixelsHigh,
                                CCSize(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)))) {
         texture->release();

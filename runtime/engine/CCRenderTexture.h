@@ -16,7 +16,8 @@ public:
     ~CCRenderTexture() override;
 
     // Sizes in points; null for a size of 0 or less or past the maximum texture size.
-    static CCRenderTexture* create(int w, int h, CCTexture2DPixelFormat eFormat = kCCTexture2DPixelFormat_RGBA8888);
+    static CCRenderTexture* create(int w, int h,
+                                   CCTexture2DPixelFormat eFormat = kCCTexture2DPixelFormat_RGBA8888);
     bool initWithWidthAndHeight(int w, int h, CCTexture2DPixelFormat eFormat);
 
     void begin();

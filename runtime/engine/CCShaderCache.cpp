@@ -22,14 +22,16 @@ const BuiltinShader kBuiltinShaders[] = {
     {kCCShader_PositionTextureColor,
      "attribute vec4 a_position;\nattribute vec2 a_texCoord;\nattribute vec4 a_color;\n"
      "varying lowp vec4 v_fragmentColor;\nvarying mediump vec2 v_texCoord;\n"
-     "void main() { gl_Position = CC_MVPMatrix * a_position; v_fragmentColor = a_color; v_texCoord = a_texCoord; }\n",
+     "void main() { gl_Position = CC_MVPMatrix * a_position; v_fragmentColor = a_color; v_texCoord = "
+     "a_texCoord; }\n",
      "varying lowp vec4 v_fragmentColor;\nvarying mediump vec2 v_texCoord;\nuniform sampler2D CC_Texture0;\n"
      "void main() { gl_FragColor = v_fragmentColor * texture2D(CC_Texture0, v_texCoord); }\n",
      true, true, true},
     {kCCShader_PositionTextureColorAlphaTest,
      "attribute vec4 a_position;\nattribute vec2 a_texCoord;\nattribute vec4 a_color;\n"
      "varying lowp vec4 v_fragmentColor;\nvarying mediump vec2 v_texCoord;\n"
-     "void main() { gl_Position = CC_MVPMatrix * a_position; v_fragmentColor = a_color; v_texCoord = a_texCoord; }\n",
+     "void main() { gl_Position = CC_MVPMatrix * a_position; v_fragmentColor = a_color; v_texCoord = "
+     "a_texCoord; }\n",
      "varying lowp vec4 v_fragmentColor;\nvarying mediump vec2 v_texCoord;\nuniform sampler2D CC_Texture0;\n"
      "uniform float CC_alpha_value;\n"
      "void main() { vec4 texColor = texture2D(CC_Texture0, v_texCoord);\n"
@@ -38,7 +40,8 @@ const BuiltinShader kBuiltinShaders[] = {
     {kCCShader_PositionColor,
      "attribute vec4 a_position;\nattribute vec4 a_color;\nvarying lowp vec4 v_fragmentColor;\n"
      "void main() { gl_Position = CC_MVPMatrix * a_position; v_fragmentColor = a_color; }\n",
-     "varying lowp vec4 v_fragmentColor;\nvoid main() { gl_FragColor = v_fragmentColor; }\n", true, true, false},
+     "varying lowp vec4 v_fragmentColor;\nvoid main() { gl_FragColor = v_fragmentColor; }\n", true, true,
+     false},
     {kCCShader_PositionTexture,
      "attribute vec4 a_position;\nattribute vec2 a_texCoord;\nvarying mediump vec2 v_texCoord;\n"
      "void main() { gl_Position = CC_MVPMatrix * a_position; v_texCoord = a_texCoord; }\n",
@@ -54,7 +57,8 @@ const BuiltinShader kBuiltinShaders[] = {
     {kCCShader_PositionTextureA8Color,
      "attribute vec4 a_position;\nattribute vec2 a_texCoord;\nattribute vec4 a_color;\n"
      "varying lowp vec4 v_fragmentColor;\nvarying mediump vec2 v_texCoord;\n"
-     "void main() { gl_Position = CC_MVPMatrix * a_position; v_fragmentColor = a_color; v_texCoord = a_texCoord; }\n",
+     "void main() { gl_Position = CC_MVPMatrix * a_position; v_fragmentColor = a_color; v_texCoord = "
+     "a_texCoord; }\n",
      "varying lowp vec4 v_fragmentColor;\nvarying mediump vec2 v_texCoord;\nuniform sampler2D CC_Texture0;\n"
      "void main() { gl_FragColor = vec4(v_fragmentColor.rgb, v_fragmentColor.a * texture2D(CC_Texture0, "
      "v_texCoord).a); }\n",

@@ -136,7 +136,8 @@ bool CCSprite::initWithSpriteFrameName(const char* pszSpriteFrameName) {
     if (pszSpriteFrameName == nullptr) {
         return false;
     }
-    return initWithSpriteFrame(CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(pszSpriteFrameName));
+    return initWithSpriteFrame(
+        CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(pszSpriteFrameName));
 }
 
 bool CCSprite::initWithFile(const char* pszFilename) {
@@ -228,8 +229,8 @@ void CCSprite::setTextureCoords(const CCRect& rectInPoints) {
         return;
     }
     const float scale = contentScale();
-    const CCRect rect(rectInPoints.origin.x * scale, rectInPoints.origin.y * scale, rectInPoints.size.width * scale,
-                      rectInPoints.size.height * scale);
+    const CCRect rect(rectInPoints.origin.x * scale, rectInPoints.origin.y * scale,
+                      rectInPoints.size.width * scale, rectInPoints.size.height * scale);
     const auto atlasWidth = static_cast<float>(m_pobTexture->getPixelsWide());
     const auto atlasHeight = static_cast<float>(m_pobTexture->getPixelsHigh());
     if (atlasWidth <= 0 || atlasHeight <= 0) {
@@ -291,11 +292,11 @@ bool CCSprite::isFrameDisplayed(CCSpriteFrame* pFrame) {
 
 CCSpriteFrame* CCSprite::displayFrame() {
     const float scale = contentScale();
-    return CCSpriteFrame::createWithTexture(
-        m_pobTexture,
-        CCRect(m_obRect.origin.x * scale, m_obRect.origin.y * scale, m_obRect.size.width * scale,
-               m_obRect.size.height * scale),
-        m_bRectRotated, m_obUnflippedOffsetPositionFromCenter * scale, m_obContentSize * scale);
+    return CCSpriteFrame::createWithTexture(m_pobTexture,
+                                            CCRect(m_obRect.origin.x * scale, m_obRect.origin.y * scale,
+                                                   m_obRect.size.width * scale, m_obRect.size.height * scale),
+                                            m_bRectRotated, m_obUnflippedOffsetPositionFromCenter * scale,
+                                            m_obContentSize * scale);
 }
 
 void CCSprite::setFlipX(bool bFlipX) {

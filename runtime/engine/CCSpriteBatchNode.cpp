@@ -138,7 +138,8 @@ void CCSpriteBatchNode::draw() {
         const ccV3F_C4B_T2F_Quad& quad = sprite->getQuad();
         const auto first = static_cast<GLushort>(vertices.size());
         for (ccV3F_C4B_T2F corner : {quad.tl, quad.bl, quad.tr, quad.br}) {
-            const CCPoint at = CCPointApplyAffineTransform(CCPoint(corner.vertices.x, corner.vertices.y), toBatch);
+            const CCPoint at =
+                CCPointApplyAffineTransform(CCPoint(corner.vertices.x, corner.vertices.y), toBatch);
             corner.vertices.x = at.x;
             corner.vertices.y = at.y;
             vertices.push_back(corner);

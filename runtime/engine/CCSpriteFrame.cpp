@@ -14,12 +14,14 @@ float contentScale() {
 
 CCRect toPixels(const CCRect& rect) {
     const float scale = contentScale();
-    return CCRect(rect.origin.x * scale, rect.origin.y * scale, rect.size.width * scale, rect.size.height * scale);
+    return CCRect(rect.origin.x * scale, rect.origin.y * scale, rect.size.width * scale,
+                  rect.size.height * scale);
 }
 
 CCRect toPoints(const CCRect& rect) {
     const float scale = contentScale();
-    return CCRect(rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale, rect.size.height / scale);
+    return CCRect(rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale,
+                  rect.size.height / scale);
 }
 
 }  // namespace
@@ -42,8 +44,8 @@ CCSpriteFrame* CCSpriteFrame::create(const char* filename, const CCRect& rect) {
     return nullptr;
 }
 
-CCSpriteFrame* CCSpriteFrame::create(const char* filename, const CCRect& rect, bool rotated, const CCPoint& offset,
-                                     const CCSize& originalSize) {
+CCSpriteFrame* CCSpriteFrame::create(const char* filename, const CCRect& rect, bool rotated,
+                                     const CCPoint& offset, const CCSize& originalSize) {
     auto* frame = new CCSpriteFrame();
     if (frame->initWithTextureFilename(filename, rect, rotated, offset, originalSize)) {
         frame->autorelease();
@@ -84,8 +86,8 @@ bool CCSpriteFrame::initWithTextureFilename(const char* filename, const CCRect& 
     return initWithTextureFilename(filename, inPixels, false, CCPointZero, inPixels.size);
 }
 
-bool CCSpriteFrame::initWithTexture(CCTexture2D* pobTexture, const CCRect& rect, bool rotated, const CCPoint& offset,
-                                    const CCSize& originalSize) {
+bool CCSpriteFrame::initWithTexture(CCTexture2D* pobTexture, const CCRect& rect, bool rotated,
+                                    const CCPoint& offset, const CCSize& originalSize) {
     setTexture(pobTexture);
     m_obRectInPixels = rect;
     m_obRect = toPoints(rect);

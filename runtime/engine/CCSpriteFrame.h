@@ -20,8 +20,8 @@ public:
 
     // Rectangles in points.
     static CCSpriteFrame* create(const char* filename, const CCRect& rect);
-    static CCSpriteFrame* create(const char* filename, const CCRect& rect, bool rotated, const CCPoint& offset,
-                                 const CCSize& originalSize);
+    static CCSpriteFrame* create(const char* filename, const CCRect& rect, bool rotated,
+                                 const CCPoint& offset, const CCSize& originalSize);
     static CCSpriteFrame* createWithTexture(CCTexture2D* pobTexture, const CCRect& rect);
     static CCSpriteFrame* createWithTexture(CCTexture2D* pobTexture, const CCRect& rect, bool rotated,
                                             const CCPoint& offset, const CCSize& originalSize);
@@ -30,8 +30,8 @@ public:
     // Rectangle, offset and size in pixels.
     bool initWithTexture(CCTexture2D* pobTexture, const CCRect& rect, bool rotated, const CCPoint& offset,
                          const CCSize& originalSize);
-    bool initWithTextureFilename(const char* filename, const CCRect& rect, bool rotated, const CCPoint& offset,
-                                 const CCSize& originalSize);
+    bool initWithTextureFilename(const char* filename, const CCRect& rect, bool rotated,
+                                 const CCPoint& offset, const CCSize& originalSize);
 
     const CCRect& getRectInPixels() const { return m_obRectInPixels; }
     void setRectInPixels(const CCRect& rectInPixels);

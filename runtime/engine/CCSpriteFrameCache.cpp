@@ -121,7 +121,8 @@ void CCSpriteFrameCache::addSpriteFramesWithFile(const char* plist, const char* 
             CCLog("cocos2d: CCSpriteFrameCache: atlas format %d of %s is not known", format, plist);
             return;
         }
-        addSpriteFrame(CCSpriteFrame::createWithTexture(texture, rect, rotated, offset, originalSize), name.c_str());
+        addSpriteFrame(CCSpriteFrame::createWithTexture(texture, rect, rotated, offset, originalSize),
+                       name.c_str());
     }
 }
 

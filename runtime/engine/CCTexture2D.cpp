@@ -24,32 +24,32 @@ struct GLFormat {
 
 bool glFormatFor(CCTexture2DPixelFormat pixelFormat, GLFormat& out) {
     switch (pixelFormat) {
-    case kCCTexture2DPixelFormat_RGBA8888:
-        out = {GL_RGBA, GL_UNSIGNED_BYTE};
-        return true;
-    case kCCTexture2DPixelFormat_RGB888:
-        out = {GL_RGB, GL_UNSIGNED_BYTE};
-        return true;
-    case kCCTexture2DPixelFormat_RGBA4444:
-        out = {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
-        return true;
-    case kCCTexture2DPixelFormat_RGB5A1:
-        out = {GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1};
-        return true;
-    case kCCTexture2DPixelFormat_RGB565:
-        out = {GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
-        return true;
-    case kCCTexture2DPixelFormat_AI88:
-        out = {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE};
-        return true;
-    case kCCTexture2DPixelFormat_A8:
-        out = {GL_ALPHA, GL_UNSIGNED_BYTE};
-        return true;
-    case kCCTexture2DPixelFormat_I8:
-        out = {GL_LUMINANCE, GL_UNSIGNED_BYTE};
-        return true;
-    default:
-        return false;
+        case kCCTexture2DPixelFormat_RGBA8888:
+            out = {GL_RGBA, GL_UNSIGNED_BYTE};
+            return true;
+        case kCCTexture2DPixelFormat_RGB888:
+            out = {GL_RGB, GL_UNSIGNED_BYTE};
+            return true;
+        case kCCTexture2DPixelFormat_RGBA4444:
+            out = {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
+            return true;
+        case kCCTexture2DPixelFormat_RGB5A1:
+            out = {GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1};
+            return true;
+        case kCCTexture2DPixelFormat_RGB565:
+            out = {GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+            return true;
+        case kCCTexture2DPixelFormat_AI88:
+            out = {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE};
+            return true;
+        case kCCTexture2DPixelFormat_A8:
+            out = {GL_ALPHA, GL_UNSIGNED_BYTE};
+            return true;
+        case kCCTexture2DPixelFormat_I8:
+            out = {GL_LUMINANCE, GL_UNSIGNED_BYTE};
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -69,31 +69,31 @@ std::vector<unsigned char> convertedFromRGBA8888(const unsigned char* rgba, size
         const unsigned int b = rgba[i * 4 + 2];
         const unsigned int a = rgba[i * 4 + 3];
         switch (format) {
-        case kCCTexture2DPixelFormat_RGB888:
-            out.insert(out.end(), {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
-                                   static_cast<unsigned char>(b)});
-            break;
-        case kCCTexture2DPixelFormat_RGB565:
-            put16(static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)));
-            break;
-        case kCCTexture2DPixelFormat_RGBA4444:
-            put16(static_cast<uint16_t>(((r >> 4) << 12) | ((g >> 4) << 8) | ((b >> 4) << 4) | (a >> 4)));
-            break;
-        case kCCTexture2DPixelFormat_RGB5A1:
-            put16(static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 3) << 6) | ((b >> 3) << 1) | (a >> 7)));
-            break;
-        case kCCTexture2DPixelFormat_A8:
-            out.push_back(static_cast<unsigned char>(a));
-            break;
-        case kCCTexture2DPixelFormat_I8:
-            out.push_back(static_cast<unsigned char>(r));
-            break;
-        case kCCTexture2DPixelFormat_AI88:
-            out.insert(out.end(), {static_cast<unsigned char>(r), static_cast<unsigned char>(a)});
-            break;
-        default:
-            out.insert(out.end(), {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
-                                   static_cast<unsigned char>(b), static_cast<unsigned char>(a)});
+            case kCCTexture2DPixelFormat_RGB888:
+                out.insert(out.end(), {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                                       static_cast<unsigned char>(b)});
+                break;
+            case kCCTexture2DPixelFormat_RGB565:
+                put16(static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)));
+                break;
+            case kCCTexture2DPixelFormat_RGBA4444:
+                put16(static_cast<uint16_t>(((r >> 4) << 12) | ((g >> 4) << 8) | ((b >> 4) << 4) | (a >> 4)));
+                break;
+            case kCCTexture2DPixelFormat_RGB5A1:
+                put16(static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 3) << 6) | ((b >> 3) << 1) | (a >> 7)));
+                break;
+            case kCCTexture2DPixelFormat_A8:
+                out.push_back(static_cast<unsigned char>(a));
+                break;
+            case kCCTexture2DPixelFormat_I8:
+                out.push_back(static_cast<unsigned char>(r));
+                break;
+            case kCCTexture2DPixelFormat_AI88:
+                out.insert(out.end(), {static_cast<unsigned char>(r), static_cast<unsigned char>(a)});
+                break;
+            default:
+                out.insert(out.end(), {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                                       static_cast<unsigned char>(b), static_cast<unsigned char>(a)});
         }
     }
     return out;
@@ -116,22 +116,22 @@ void CCTexture2D::releaseName() {
 
 unsigned int CCTexture2D::bitsPerPixelForFormat(CCTexture2DPixelFormat format) {
     switch (format) {
-    case kCCTexture2DPixelFormat_RGBA8888:
-        return 32;
-    case kCCTexture2DPixelFormat_RGB888:
-        return 24;
-    case kCCTexture2DPixelFormat_RGB565:
-    case kCCTexture2DPixelFormat_RGBA4444:
-    case kCCTexture2DPixelFormat_RGB5A1:
-    case kCCTexture2DPixelFormat_AI88:
-        return 16;
-    case kCCTexture2DPixelFormat_A8:
-    case kCCTexture2DPixelFormat_I8:
-        return 8;
-    case kCCTexture2DPixelFormat_PVRTC4:
-        return 4;
-    case kCCTexture2DPixelFormat_PVRTC2:
-        return 2;
+        case kCCTexture2DPixelFormat_RGBA8888:
+            return 32;
+        case kCCTexture2DPixelFormat_RGB888:
+            return 24;
+        case kCCTexture2DPixelFormat_RGB565:
+        case kCCTexture2DPixelFormat_RGBA4444:
+        case kCCTexture2DPixelFormat_RGB5A1:
+        case kCCTexture2DPixelFormat_AI88:
+            return 16;
+        case kCCTexture2DPixelFormat_A8:
+        case kCCTexture2DPixelFormat_I8:
+            return 8;
+        case kCCTexture2DPixelFormat_PVRTC4:
+            return 4;
+        case kCCTexture2DPixelFormat_PVRTC2:
+            return 2;
     }
     return 0;
 }
@@ -205,7 +205,8 @@ bool CCTexture2D::initWithImage(CCImage* uiImage) {
         made = initWithData(uiImage->getData(), format, width, height,
                             CCSize(static_cast<float>(width), static_cast<float>(height)));
     } else {
-        const std::vector<unsigned char> converted = convertedFromRGBA8888(uiImage->getData(), pixels, format);
+        const std::vector<unsigned char> converted =
+            convertedFromRGBA8888(uiImage->getData(), pixels, format);
         made = initWithData(converted.data(), format, width, height,
                             CCSize(static_cast<float>(width), static_cast<float>(height)));
     }
@@ -220,8 +221,9 @@ bool CCTexture2D::initWithString(const char* text, const char* fontName, float f
                           kCCVerticalTextAlignmentTop);
 }
 
-bool CCTexture2D::initWithString(const char* text, const char* fontName, float fontSize, const CCSize& dimensions,
-                                 CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment) {
+bool CCTexture2D::initWithString(const char* text, const char* fontName, float fontSize,
+                                 const CCSize& dimensions, CCTextAlignment hAlignment,
+                                 CCVerticalTextAlignment vAlignment) {
     if (text == nullptr || fontSize <= 0.0f) {
         CCLog("CCTexture2D: no text or no font size to render");
         return false;

@@ -13,7 +13,8 @@ std::vector<std::string> declaredUniforms(const std::string& source) {
     std::vector<std::string> names;
     size_t at = 0;
     while ((at = source.find("uniform", at)) != std::string::npos) {
-        const bool wordStart = at == 0 || !(std::isalnum(static_cast<unsigned char>(source[at - 1])) || source[at - 1] == '_');
+        const bool wordStart =
+            at == 0 || !(std::isalnum(static_cast<unsigned char>(source[at - 1])) || source[at - 1] == '_');
         at += 7;
         if (!wordStart || at >= source.size() || !std::isspace(static_cast<unsigned char>(source[at]))) {
             continue;
@@ -25,7 +26,8 @@ std::vector<std::string> declaredUniforms(const std::string& source) {
         };
         auto word = [&] {
             const size_t start = at;
-            while (at < source.size() && (std::isalnum(static_cast<unsigned char>(source[at])) || source[at] == '_')) {
+            while (at < source.size() &&
+                   (std::isalnum(static_cast<unsigned char>(source[at])) || source[at] == '_')) {
                 ++at;
             }
             return source.substr(start, at - start);
@@ -97,7 +99,8 @@ const GLShaderObject* GLStateRecorder::shader(GLuint name) const {
     return found == m_shaders.end() ? nullptr : &found->second;
 }
 
-const GLUniformValue* GLStateRecorder::uniformValue(GLuint programName, const std::string& uniformName) const {
+const GLUniformValue* GLStateRecorder::uniformValue(GLuint programName,
+                                                    const std::string& uniformName) const {
     const GLProgramObject* object = program(programName);
     if (object == nullptr) {
         return nullptr;
@@ -117,27 +120,27 @@ GLuint GLStateRecorder::framebufferTexture(GLuint framebuffer) const {
 
 unsigned int GLStateRecorder::bytesPerPixel(GLenum format, GLenum type) {
     switch (type) {
-    case GL_UNSIGNED_BYTE:
-        switch (format) {
-        case GL_RGBA:
-            return 4;
-        case GL_RGB:
-            return 3;
-        case GL_LUMINANCE_ALPHA:
-            return 2;
-        case GL_ALPHA:
-        case GL_LUMINANCE:
-            return 1;
+        case GL_UNSIGNED_BYTE:
+            switch (format) {
+                case GL_RGBA:
+                    return 4;
+                case GL_RGB:
+                    return 3;
+                case GL_LUMINANCE_ALPHA:
+                    return 2;
+                case GL_ALPHA:
+                case GL_LUMINANCE:
+                    return 1;
+                default:
+                    return 0;
+            }
+        case GL_UNSIGNED_SHORT_5_6_5:
+            return format == GL_RGB ? 2 : 0;
+        case GL_UNSIGNED_SHORT_4_4_4_4:
+        case GL_UNSIGNED_SHORT_5_5_5_1:
+            return format == GL_RGBA ? 2 : 0;
         default:
             return 0;
-        }
-    case GL_UNSIGNED_SHORT_5_6_5:
-        return format == GL_RGB ? 2 : 0;
-    case GL_UNSIGNED_SHORT_4_4_4_4:
-    case GL_UNSIGNED_SHORT_5_5_5_1:
-        return format == GL_RGBA ? 2 : 0;
-    default:
-        return 0;
     }
 }
 
@@ -210,8 +213,8 @@ GLTextureObject* GLStateRecorder::boundTextureObject() {
     return &m_textures[name];
 }
 
-void GLStateRecorder::texImage2D(GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLenum format,
-                                 GLenum type, const void* pixels) {
+void GLStateRecorder::texImage2D(GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                                 GLenum format, GLenum type, const void* pixels) {
     const unsigned int pixelSize = bytesPerPixel(format, type);
     if (pixelSize == 0 || static_cast<GLenum>(internalFormat) != format) {
         setError(GL_INVALID_OPERATION);
@@ -247,15 +250,16 @@ void GLStateRecorder::texImage2D(GLint level, GLint internalFormat, GLsizei widt
     ++object->uploadCount;
 }
 
-void GLStateRecorder::texSubImage2D(GLint level, GLint x, GLint y, GLsizei width, GLsizei height, GLenum format,
-                                    GLenum type, const void* pixels) {
+void GLStateRecorder::texSubImage2D(GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
+                                    GLenum format, GLenum type, const void* pixels) {
     GLTextureObject* object = boundTextureObject();
     const unsigned int pixelSize = bytesPerPixel(format, type);
     if (object == nullptr || pixelSize == 0 || format != object->format || type != object->type) {
         setError(GL_INVALID_OPERATION);
         return;
     }
-    if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > object->width || y + height > object->height) {
+    if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > object->width ||
+        y + height > object->height) {
         setError(GL_INVALID_VALUE);
         return;
     }
@@ -268,7 +272,8 @@ void GLStateRecorder::texSubImage2D(GLint level, GLint x, GLint y, GLsizei width
     const size_t objectRow = static_cast<size_t>(object->width) * pixelSize;
     const auto* source = static_cast<const unsigned char*>(pixels);
     for (GLsizei row = 0; row < height; ++row) {
-        std::memcpy(object->pixels.data() + objectRow * static_cast<size_t>(y + row) + static_cast<size_t>(x) * pixelSize,
+        std::memcpy(object->pixels.data() + objectRow * static_cast<size_t>(y + row) +
+                        static_cast<size_t>(x) * pixelSize,
                     source + stride * static_cast<size_t>(row), rowBytes);
     }
     ++object->uploadCount;
@@ -298,30 +303,30 @@ void GLStateRecorder::pixelStorei(GLenum pname, GLint param) {
 
 void GLStateRecorder::enable(GLenum cap, bool on) {
     switch (cap) {
-    case GL_SCISSOR_TEST:
-        m_scissorEnabled = on;
-        break;
-    case GL_BLEND:
-        m_blendEnabled = on;
-        break;
-    case GL_DEPTH_TEST:
-        m_depthTestEnabled = on;
-        break;
-    default:
-        setError(GL_INVALID_ENUM);
+        case GL_SCISSOR_TEST:
+            m_scissorEnabled = on;
+            break;
+        case GL_BLEND:
+            m_blendEnabled = on;
+            break;
+        case GL_DEPTH_TEST:
+            m_depthTestEnabled = on;
+            break;
+        default:
+            setError(GL_INVALID_ENUM);
     }
 }
 
 bool GLStateRecorder::isEnabled(GLenum cap) const {
     switch (cap) {
-    case GL_SCISSOR_TEST:
-        return m_scissorEnabled;
-    case GL_BLEND:
-        return m_blendEnabled;
-    case GL_DEPTH_TEST:
-        return m_depthTestEnabled;
-    default:
-        return false;
+        case GL_SCISSOR_TEST:
+            return m_scissorEnabled;
+        case GL_BLEND:
+            return m_blendEnabled;
+        case GL_DEPTH_TEST:
+            return m_depthTestEnabled;
+        default:
+            return false;
     }
 }
 
@@ -333,38 +338,38 @@ void GLStateRecorder::getIntegerv(GLenum pname, GLint* params) const {
         params[3] = b.height;
     };
     switch (pname) {
-    case GL_SCISSOR_BOX:
-        box(m_scissorBox);
-        break;
-    case GL_VIEWPORT:
-        box(m_viewport);
-        break;
-    case GL_CURRENT_PROGRAM:
-        params[0] = static_cast<GLint>(m_currentProgram);
-        break;
-    case GL_TEXTURE_BINDING_2D:
-        params[0] = static_cast<GLint>(m_boundTextures[m_activeUnit]);
-        break;
-    case GL_ACTIVE_TEXTURE:
-        params[0] = static_cast<GLint>(GL_TEXTURE0 + m_activeUnit);
-        break;
-    case GL_UNPACK_ALIGNMENT:
-        params[0] = m_unpackAlignment;
-        break;
-    case GL_PACK_ALIGNMENT:
-        params[0] = m_packAlignment;
-        break;
-    case GL_MAX_TEXTURE_SIZE:
-        params[0] = kMaxTextureSize;
-        break;
-    case GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS:
-        params[0] = static_cast<GLint>(kTextureUnits);
-        break;
-    case GL_FRAMEBUFFER_BINDING:
-        params[0] = static_cast<GLint>(m_framebuffer);
-        break;
-    default:
-        params[0] = 0;
+        case GL_SCISSOR_BOX:
+            box(m_scissorBox);
+            break;
+        case GL_VIEWPORT:
+            box(m_viewport);
+            break;
+        case GL_CURRENT_PROGRAM:
+            params[0] = static_cast<GLint>(m_currentProgram);
+            break;
+        case GL_TEXTURE_BINDING_2D:
+            params[0] = static_cast<GLint>(m_boundTextures[m_activeUnit]);
+            break;
+        case GL_ACTIVE_TEXTURE:
+            params[0] = static_cast<GLint>(GL_TEXTURE0 + m_activeUnit);
+            break;
+        case GL_UNPACK_ALIGNMENT:
+            params[0] = m_unpackAlignment;
+            break;
+        case GL_PACK_ALIGNMENT:
+            params[0] = m_packAlignment;
+            break;
+        case GL_MAX_TEXTURE_SIZE:
+            params[0] = kMaxTextureSize;
+            break;
+        case GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS:
+            params[0] = static_cast<GLint>(kTextureUnits);
+            break;
+        case GL_FRAMEBUFFER_BINDING:
+            params[0] = static_cast<GLint>(m_framebuffer);
+            break;
+        default:
+            params[0] = 0;
     }
 }
 
@@ -464,21 +469,22 @@ void GLStateRecorder::getShaderiv(GLuint shaderName, GLenum pname, GLint* params
         return;
     }
     switch (pname) {
-    case GL_COMPILE_STATUS:
-        params[0] = object->compiled ? GL_TRUE : GL_FALSE;
-        break;
-    case GL_INFO_LOG_LENGTH:
-        params[0] = object->infoLog.empty() ? 0 : static_cast<GLint>(object->infoLog.size() + 1);
-        break;
-    case GL_SHADER_SOURCE_LENGTH:
-        params[0] = object->source.empty() ? 0 : static_cast<GLint>(object->source.size() + 1);
-        break;
-    default:
-        params[0] = 0;
+        case GL_COMPILE_STATUS:
+            params[0] = object->compiled ? GL_TRUE : GL_FALSE;
+            break;
+        case GL_INFO_LOG_LENGTH:
+            params[0] = object->infoLog.empty() ? 0 : static_cast<GLint>(object->infoLog.size() + 1);
+            break;
+        case GL_SHADER_SOURCE_LENGTH:
+            params[0] = object->source.empty() ? 0 : static_cast<GLint>(object->source.size() + 1);
+            break;
+        default:
+            params[0] = 0;
     }
 }
 
-void GLStateRecorder::getShaderInfoLog(GLuint shaderName, GLsizei bufsize, GLsizei* length, GLchar* infolog) const {
+void GLStateRecorder::getShaderInfoLog(GLuint shaderName, GLsizei bufsize, GLsizei* length,
+                                       GLchar* infolog) const {
     const GLShaderObject* object = shader(shaderName);
     copyLog(object == nullptr ? std::string() : object->infoLog, bufsize, length, infolog);
 }
@@ -554,14 +560,14 @@ void GLStateRecorder::getProgramiv(GLuint programName, GLenum pname, GLint* para
         return;
     }
     switch (pname) {
-    case GL_LINK_STATUS:
-        params[0] = object->linked ? GL_TRUE : GL_FALSE;
-        break;
-    case GL_INFO_LOG_LENGTH:
-        params[0] = object->infoLog.empty() ? 0 : static_cast<GLint>(object->infoLog.size() + 1);
-        break;
-    default:
-        params[0] = 0;
+        case GL_LINK_STATUS:
+            params[0] = object->linked ? GL_TRUE : GL_FALSE;
+            break;
+        case GL_INFO_LOG_LENGTH:
+            params[0] = object->infoLog.empty() ? 0 : static_cast<GLint>(object->infoLog.size() + 1);
+            break;
+        default:
+            params[0] = 0;
     }
 }
 
@@ -607,8 +613,8 @@ GLint GLStateRecorder::getAttribLocation(GLuint programName, const GLchar* name)
     return found == object->attributeBindings.end() ? -1 : static_cast<GLint>(found->second);
 }
 
-void GLStateRecorder::uniform(GLint location, const char* kind, GLsizei count, const GLint* ints, size_t intCount,
-                              const GLfloat* floats, size_t floatCount) {
+void GLStateRecorder::uniform(GLint location, const char* kind, GLsizei count, const GLint* ints,
+                              size_t intCount, const GLfloat* floats, size_t floatCount) {
     // Location -1 is silently ignored, as GL does.
     if (location == -1) {
         return;
@@ -637,17 +643,19 @@ void GLStateRecorder::enableVertexAttribArray(GLuint index, bool on) {
     m_attributes[index].enabled = on;
 }
 
-void GLStateRecorder::vertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
-                                          const void* pointer) {
+void GLStateRecorder::vertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized,
+                                          GLsizei stride, const void* pointer) {
     if (index >= kCCVertexAttrib_MAX) {
         return;
     }
-    m_attributes[index] = VertexAttribute{m_attributes[index].enabled, size, type, normalized, stride, pointer};
+    m_attributes[index] =
+        VertexAttribute{m_attributes[index].enabled, size, type, normalized, stride, pointer};
 }
 
 bool GLStateRecorder::readPosition(unsigned int vertex, CCPoint& position) const {
     const VertexAttribute& attribute = m_attributes[kCCVertexAttrib_Position];
-    if (!attribute.enabled || attribute.pointer == nullptr || attribute.type != GL_FLOAT || attribute.size < 2) {
+    if (!attribute.enabled || attribute.pointer == nullptr || attribute.type != GL_FLOAT ||
+        attribute.size < 2) {
         return false;
     }
     const size_t stride = attribute.stride != 0 ? static_cast<size_t>(attribute.stride)
@@ -670,7 +678,8 @@ bool GLStateRecorder::readColor(unsigned int vertex, ccColor4B& color) const {
         return true;
     }
     if (attribute.type == GL_FLOAT) {
-        const size_t stride = attribute.stride != 0 ? static_cast<size_t>(attribute.stride) : 4 * sizeof(GLfloat);
+        const size_t stride =
+            attribute.stride != 0 ? static_cast<size_t>(attribute.stride) : 4 * sizeof(GLfloat);
         GLfloat rgba[4];
         std::memcpy(rgba, base + stride * vertex, sizeof(rgba));
         color = ccColor4B{toByte(rgba[0]), toByte(rgba[1]), toByte(rgba[2]), toByte(rgba[3])};
@@ -701,8 +710,8 @@ void GLStateRecorder::recordDraw(GLenum mode, const std::vector<unsigned int>& i
     if (!indices.empty() && !readColor(indices.front(), draw.color)) {
         const GLUniformValue* uColor = uniformValue(m_currentProgram, "u_color");
         if (uColor != nullptr && uColor->floats.size() >= 4) {
-            draw.color = ccColor4B{toByte(uColor->floats[0]), toByte(uColor->floats[1]), toByte(uColor->floats[2]),
-                                   toByte(uColor->floats[3])};
+            draw.color = ccColor4B{toByte(uColor->floats[0]), toByte(uColor->floats[1]),
+                                   toByte(uColor->floats[2]), toByte(uColor->floats[3])};
         }
     }
     m_draws.push_back(std::move(draw));

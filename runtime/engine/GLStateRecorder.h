@@ -68,7 +68,7 @@ struct GLProgramObject {
 struct GLDrawCall {
     GLenum mode = 0;
     GLsizei count = 0;
-    GLuint texture = 0;      // bound to unit 0
+    GLuint texture = 0;  // bound to unit 0
     GLuint program = 0;
     GLuint framebuffer = 0;  // 0 is the screen
     bool scissorEnabled = false;
@@ -144,10 +144,10 @@ public:
     void deleteTextures(GLsizei n, const GLuint* textures);
     void bindTexture(GLenum target, GLuint name);
     void activeTexture(GLenum unit);
-    void texImage2D(GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLenum format, GLenum type,
-                    const void* pixels);
-    void texSubImage2D(GLint level, GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
-                       const void* pixels);
+    void texImage2D(GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLenum format,
+                    GLenum type, const void* pixels);
+    void texSubImage2D(GLint level, GLint x, GLint y, GLsizei width, GLsizei height, GLenum format,
+                       GLenum type, const void* pixels);
     void texParameteri(GLenum pname, GLint param);
     void pixelStorei(GLenum pname, GLint param);
     void enable(GLenum cap, bool on);

@@ -29,8 +29,8 @@ std::vector<Unit> unitsOf(std::string_view text) {
     std::vector<Unit> units;
     for (size_t at = 0; at < text.size();) {
         const TextMetrics::Step step = TextMetrics::decode(text, at);
-        const int hundredths =
-            step.valid ? TextMetrics::advanceHundredths(step.codePoint) : TextMetrics::advanceOfInvalidByteHundredths();
+        const int hundredths = step.valid ? TextMetrics::advanceHundredths(step.codePoint)
+                                          : TextMetrics::advanceOfInvalidByteHundredths();
         units.push_back(Unit{at, step.length, hundredths, step.codePoint, step.valid});
         at += step.length;
     }
@@ -139,8 +139,8 @@ TextBlock TextMetrics::measure(std::string_view utf8, float pixelSize, float box
                     }
                     hundredths = next;
                     ++end;
-                    if (end < units.size() &&
-                        (units[end - 1].codePoint == ' ' || breaksNextTo(units[end - 1]) || breaksNextTo(units[end]))) {
+                    if (end < units.size() && (units[end - 1].codePoint == ' ' ||
+                                               breaksNextTo(units[end - 1]) || breaksNextTo(units[end]))) {
                         lastBreak = end;
                         breakFound = true;
                     }
@@ -172,7 +172,8 @@ TextBlock TextMetrics::measure(std::string_view utf8, float pixelSize, float box
             paragraphStart = newline + 1;
         }
     }
-    const int widest = block.lineWidths.empty() ? 0 : *std::max_element(block.lineWidths.begin(), block.lineWidths.end());
+    const int widest =
+        block.lineWidths.empty() ? 0 : *std::max_element(block.lineWidths.begin(), block.lineWidths.end());
     block.width = boxWidth > 0.0f ? static_cast<int>(boxWidth) : widest;
     block.height = boxHeight > 0.0f ? static_cast<int>(boxHeight)
                                     : static_cast<int>(block.lines.size()) * lineHeight(pixelSize);

@@ -39,7 +39,8 @@ public:
     static int lineWidth(std::string_view utf8, float pixelSize);
     static int lineHeight(float pixelSize);
     // Lays out text in a box of boxWidth × boxHeight pixels; 0 leaves that side free.
-    static TextBlock measure(std::string_view utf8, float pixelSize, float boxWidth = 0.0f, float boxHeight = 0.0f);
+    static TextBlock measure(std::string_view utf8, float pixelSize, float boxWidth = 0.0f,
+                             float boxHeight = 0.0f);
 
     // One step of a bounded UTF-8 walk from `at`: the code point and the bytes it took. An
     // invalid byte comes back as one byte with valid = false.

@@ -24,9 +24,9 @@ protected:
     }
 
     size_t callsNamed(const std::string& prefix) {
-        return static_cast<size_t>(std::count_if(gl().calls().begin(), gl().calls().end(), [&](const std::string& line) {
-            return line.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<size_t>(
+            std::count_if(gl().calls().begin(), gl().calls().end(),
+                          [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
     }
 };
 
@@ -63,9 +63,11 @@ TEST_F(GLStateRecorderTest, UploadReadsRowsOnTheUnpackAlignmentAndNoFurther) {
         ASSERT_NE(texture, nullptr) << c.name;
         ASSERT_EQ(texture->pixels.size(), c.rowBytes * static_cast<size_t>(c.height)) << c.name;
         for (GLsizei row = 0; row < c.height; ++row) {
-            EXPECT_TRUE(std::equal(source.begin() + static_cast<std::ptrdiff_t>(c.stride * static_cast<size_t>(row)),
-                                   source.begin() + static_cast<std::ptrdiff_t>(c.stride * static_cast<size_t>(row) + c.rowBytes),
-                                   texture->pixels.begin() + static_cast<std::ptrdiff_t>(c.rowBytes * static_cast<size_t>(row))))
+            EXPECT_TRUE(std::equal(
+                source.begin() + static_cast<std::ptrdiff_t>(c.stride * static_cast<size_t>(row)),
+                source.begin() +
+                    static_cast<std::ptrdiff_t>(c.stride * static_cast<size_t>(row) + c.rowBytes),
+                texture->pixels.begin() + static_cast<std::ptrdiff_t>(c.rowBytes * static_cast<size_t>(row))))
                 << c.name << " row " << row;
         }
     }
@@ -161,9 +163,10 @@ TEST_F(GLStateRecorderTest, EachDrawKeepsTheStateItSaw) {
 
 TEST_F(GLStateRecorderTest, ProgramsCompileLinkAndKeepTheirUniforms) {
     CCGLProgram program;
-    ASSERT_TRUE(program.initWithVertexShaderByteArray("void main() {}",
-                                                      "uniform mediump vec2 u_offset;\nuniform float u_amount;\n"
-                                                      "void main() {}"));
+    ASSERT_TRUE(
+        program.initWithVertexShaderByteArray("void main() {}",
+                                              "uniform mediump vec2 u_offset;\nuniform float u_amount;\n"
+                                              "void main() {}"));
     ASSERT_TRUE(program.link());
     program.updateUniforms();
     const GLint amount = program.getUniformLocationForName("u_amount");

@@ -50,7 +50,8 @@ GraphicsFixture::Pixels GraphicsFixture::solid(int width, int height, unsigned c
     return pixels;
 }
 
-std::filesystem::path GraphicsFixture::writePng(const std::string& name, const Pixels& pixels, bool withAlpha) const {
+std::filesystem::path GraphicsFixture::writePng(const std::string& name, const Pixels& pixels,
+                                                bool withAlpha) const {
     const std::filesystem::path path = bundlePath() / name;
     std::filesystem::create_directories(path.parent_path());
     png_image image;

@@ -25,7 +25,8 @@ protected:
         int height = 0;
         std::vector<unsigned char> rgba;
     };
-    static Pixels solid(int width, int height, unsigned char r, unsigned char g, unsigned char b, unsigned char a);
+    static Pixels solid(int width, int height, unsigned char r, unsigned char g, unsigned char b,
+                        unsigned char a);
     // Writes a PNG under the bundle: with alpha as RGBA, without as RGB (alpha dropped).
     std::filesystem::path writePng(const std::string& name, const Pixels& pixels, bool withAlpha) const;
     std::filesystem::path writeJpeg(const std::string& name, const Pixels& pixels) const;

@@ -78,9 +78,11 @@ TEST_F(ImageTextureTest, FilesThatDoNotDecodeLeaveAnEmptyImage) {
 TEST_F(ImageTextureTest, RawDataShorterThanItsSizeIsRefused) {
     std::vector<unsigned char> pixels(2 * 2 * 4 - 1, 7);
     CCImage image;
-    EXPECT_FALSE(image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::kFmtRawData, 2, 2));
+    EXPECT_FALSE(
+        image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::kFmtRawData, 2, 2));
     pixels.push_back(7);
-    EXPECT_TRUE(image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::kFmtRawData, 2, 2));
+    EXPECT_TRUE(
+        image.initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::kFmtRawData, 2, 2));
     EXPECT_FALSE(image.isPremultipliedAlpha());
 }
 

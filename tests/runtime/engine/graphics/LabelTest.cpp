@@ -66,9 +66,11 @@ TEST_F(LabelTest, TrueTypeLabelFollowsItsTextAndSize) {
     CCLabelTTF* label = CCLabelTTF::create("a", "Arial", 20);
     label->setString("mw\nmw");
     EXPECT_STREQ(label->getString(), "mw\nmw");
-    EXPECT_EQ(label->getContentSize(), CCSize(TextMetrics::lineWidth("mw", 20), 2 * TextMetrics::lineHeight(20)));
+    EXPECT_EQ(label->getContentSize(),
+              CCSize(TextMetrics::lineWidth("mw", 20), 2 * TextMetrics::lineHeight(20)));
     label->setFontSize(10);
-    EXPECT_EQ(label->getContentSize(), CCSize(TextMetrics::lineWidth("mw", 10), 2 * TextMetrics::lineHeight(10)));
+    EXPECT_EQ(label->getContentSize(),
+              CCSize(TextMetrics::lineWidth("mw", 10), 2 * TextMetrics::lineHeight(10)));
     label->setFontSize(0);
     EXPECT_EQ(label->getFontSize(), 10);
     label->setString(nullptr);
@@ -152,7 +154,8 @@ TEST_F(LabelTest, BitmapFontWrapsAtSpacesAndBetweenCharactersWithout) {
 
 TEST_F(LabelTest, BitmapFontThatCannotBeReadMakesNoLabel) {
     EXPECT_EQ(CCLabelBMFont::create("A", "font/missing.fnt"), nullptr);
-    writeFile(bundlePath() / "font/nopage.fnt", "info size=28\ncommon lineHeight=30\nchar id=65 xadvance=12\n");
+    writeFile(bundlePath() / "font/nopage.fnt",
+              "info size=28\ncommon lineHeight=30\nchar id=65 xadvance=12\n");
     EXPECT_EQ(CCLabelBMFont::create("A", "font/nopage.fnt"), nullptr);
     // A font whose page image is missing still measures.
     writeFile(bundlePath() / "font/test.fnt", kFont);

@@ -86,7 +86,8 @@ TEST_F(RenderTextureTest, PrimitivesDrawInTheDrawingNodesSpaceWithTheirColour) {
     EXPECT_EQ(line.color.r, 255);
     EXPECT_EQ(line.color.g, 0);
     EXPECT_EQ(line.color.a, 255);
-    EXPECT_EQ(line.program, CCShaderCache::sharedShaderCache()->programForKey(kCCShader_Position_uColor)->getProgram());
+    EXPECT_EQ(line.program,
+              CCShaderCache::sharedShaderCache()->programForKey(kCCShader_Position_uColor)->getProgram());
     const GLDrawCall& rect = gl().drawList()[2];
     EXPECT_EQ(rect.mode, static_cast<GLenum>(GL_LINE_LOOP));
     EXPECT_EQ(rect.vertices,
@@ -95,15 +96,17 @@ TEST_F(RenderTextureTest, PrimitivesDrawInTheDrawingNodesSpaceWithTheirColour) {
 
 TEST_F(RenderTextureTest, ShaderCacheHoldsTheBuiltInProgramsByKey) {
     CCShaderCache* cache = CCShaderCache::sharedShaderCache();
-    for (const char* key : {kCCShader_PositionTextureColor, kCCShader_PositionTextureColorAlphaTest,
-                            kCCShader_PositionColor, kCCShader_PositionTexture, kCCShader_PositionTexture_uColor,
-                            kCCShader_PositionTextureA8Color, kCCShader_Position_uColor}) {
+    for (const char* key :
+         {kCCShader_PositionTextureColor, kCCShader_PositionTextureColorAlphaTest, kCCShader_PositionColor,
+          kCCShader_PositionTexture, kCCShader_PositionTexture_uColor, kCCShader_PositionTextureA8Color,
+          kCCShader_Position_uColor}) {
         CCGLProgram* program = cache->programForKey(key);
         ASSERT_NE(program, nullptr) << key;
         const GLProgramObject* linked = gl().program(program->getProgram());
         ASSERT_NE(linked, nullptr) << key;
         EXPECT_TRUE(linked->linked) << key;
-        EXPECT_EQ(linked->attributeBindings.at(kCCAttributeNamePosition), static_cast<GLuint>(kCCVertexAttrib_Position))
+        EXPECT_EQ(linked->attributeBindings.at(kCCAttributeNamePosition),
+                  static_cast<GLuint>(kCCVertexAttrib_Position))
             << key;
     }
     EXPECT_EQ(cache->programForKey("nothing"), nullptr);

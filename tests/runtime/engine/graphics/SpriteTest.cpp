@@ -53,7 +53,8 @@ TEST_F(SpriteTest, DrawRecordsTheQuadInTheWorldWithItsTextureAndColour) {
     const GLDrawCall& draw = draws()[0];
     EXPECT_EQ(draw.mode, static_cast<GLenum>(GL_TRIANGLE_STRIP));
     EXPECT_EQ(draw.texture, sprite->getTexture()->getName());
-    EXPECT_EQ(draw.vertices, (std::vector<CCPoint>{CCPoint(98, 51), CCPoint(98, 49), CCPoint(102, 51), CCPoint(102, 49)}));
+    EXPECT_EQ(draw.vertices,
+              (std::vector<CCPoint>{CCPoint(98, 51), CCPoint(98, 49), CCPoint(102, 51), CCPoint(102, 49)}));
     // A premultiplied texture blends with ONE and has its colour scaled by the opacity.
     EXPECT_EQ(draw.blendFunc.src, static_cast<GLenum>(GL_ONE));
     EXPECT_EQ(draw.blendFunc.dst, static_cast<GLenum>(GL_ONE_MINUS_SRC_ALPHA));

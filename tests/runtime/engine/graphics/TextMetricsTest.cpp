@@ -18,9 +18,9 @@ TEST(TextMetricsTest, LineWidthsFollowTheModel) {
     };
     const Case cases[] = {
         {"empty", "", 0},
-        {"one ordinary letter", "a", 11},                         // 10.6 up
-        {"nine letters", "aaaaaaaaa", 96},                        // 95.4 up
-        {"ten letters round once", "aaaaaaaaaa", 106},            // not 10 × 11
+        {"one ordinary letter", "a", 11},               // 10.6 up
+        {"nine letters", "aaaaaaaaa", 96},              // 95.4 up
+        {"ten letters round once", "aaaaaaaaaa", 106},  // not 10 × 11
         {"narrow", "i", 6},
         {"wide", "m", 16},
         {"narrow pair", "il", 12},
@@ -30,7 +30,7 @@ TEST(TextMetricsTest, LineWidthsFollowTheModel) {
         {"CJK at the size", "\xE4\xB8\xAD\xE6\x96\x87", 40},
         {"four-byte emoji", "\xF0\x9F\x98\x80", 20},
         {"lone lead byte", "\xC3", 11},
-        {"truncated at the end", "a\xE4\xB8", 32},                // three units of 0.53
+        {"truncated at the end", "a\xE4\xB8", 32},  // three units of 0.53
         {"overlong slash", "\xC0\xAF", 22},
         {"surrogate", "\xED\xA0\x80", 32},
         {"stray continuation", "\x80", 11},
@@ -65,8 +65,13 @@ TEST(TextMetricsTest, BlocksBreakAtNewlinesAndWrapInTheirBox) {
         {"wraps after a space", "hello world", 60, 0, {"hello", "world"}, 60, 48},
         {"overflows at the space", "hello world", 54, 0, {"hello", "world"}, 54, 48},
         {"fits whole", "hello world", 200, 0, {"hello world"}, 200, 24},
-        {"CJK wraps anywhere", "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97", 45, 0,
-         {"\xE4\xB8\xAD\xE6\x96\x87", "\xE5\xAD\x97"}, 45, 48},
+        {"CJK wraps anywhere",
+         "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97",
+         45,
+         0,
+         {"\xE4\xB8\xAD\xE6\x96\x87", "\xE5\xAD\x97"},
+         45,
+         48},
         {"long word breaks", "aaaaaaaaaa", 50, 0, {"aaaa", "aaaa", "aa"}, 50, 72},
         {"narrower than a letter", "ab", 5, 0, {"a", "b"}, 5, 48},
         {"box height wins", "ab", 100, 40, {"ab"}, 100, 40},
