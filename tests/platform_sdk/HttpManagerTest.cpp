@@ -316,6 +316,13 @@ TEST_F(HttpManagerTest, ReportsCarryDeviceFieldsAndDigests) {
                                {"timestamp", "1700000000"},
                                {"sdk", "i"}};
     EXPECT_EQ(window[0].reportJson, expected);
+    // The peer reads the template's bytes: keys in this order, no spaces.
+    EXPECT_EQ(window[0].query.at("s"),
+              "{\"ad_id\":\"2002\",\"from_id\":\"1001\",\"mobile\":\"9f89c84a559f573636a47ff8daed0d33\","
+              "\"phone_type\":\"iPhone\",\"operators\":\"CU\",\"net\":\"3\",\"sysversion\":\"" +
+                  uikit::UIDevice::currentDevice().systemVersion() +
+                  "\",\"has_sd\":\"1\",\"screen\":\"320*568\",\"type\":\"1\",\"version\":\"3.5\","
+                  "\"timestamp\":\"1700000000\",\"sdk\":\"i\"}");
 }
 
 TEST_F(HttpManagerTest, ReportsFailOnAnErrorStatus) {

@@ -11,6 +11,7 @@
 #include "platform_sdk/Class/API/HttpManager.h"
 #include "platform_sdk/Class/Model/QGameData.h"
 #include "platform_sdk/Class/Model/QUser.h"
+#include "platform_sdk/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/Base64.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/NotificationCenter.h"
@@ -457,6 +458,19 @@ TEST_F(QelPlatformTest, TheApplicationEnteringTheBackgroundReachesTheFacade) {
     EXPECT_EQ(factory->containers.at(0)->shows, 1);
     drainMainLoop();
     EXPECT_EQ(uikit::UIApplication::sharedApplication().endedBackgroundTasks().size(), 1u);
+}
+
+TEST_F(QelPlatformTest, TheAccountCentreOpensInTheContainerAndClosingItTellsTheGame) {
+    platform().showAccountCenter();
+    const auto container =
+        std::dynamic_pointer_cast<QeNavigationViewController>(root->presentedViewController());
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->topViewController()->className(), "QeAccountViewController");
+    drainMainLoop();
+    container->closeButton()->sendTouchUpInside();
+    drainMainLoop();
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(delegate->closedViews, 1);
 }
 
 TEST_F(QelPlatformTest, LogoutForgetsTheUserAndAGoneDelegateHearsNothing) {
