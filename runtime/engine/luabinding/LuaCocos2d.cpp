@@ -51,6 +51,8 @@ constexpr const char* kScriptTypes[] = {
     "CCScaleTo",
     "CCSequence",
     "CCRepeatForever",
+    "CCAnimation",
+    "CCAnimate",
 };
 
 }  // namespace
@@ -73,6 +75,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     cocos2d::luabinding::openMenus(L);
     cocos2d::luabinding::openScriptBaseClasses(L);
     cocos2d::luabinding::openActions(L);
+    cocos2d::luabinding::openAnimations(L);
     cocos2d::luabinding::openDirector(L);
     cocos2d::luabinding::openNotificationCenter(L);
     cocos2d::luabinding::openUserDefault(L);

@@ -19,6 +19,7 @@ void openMenus(lua_State* L);
 // The engine classes native modules name as bases, with their base chain (after openLayer).
 void openScriptBaseClasses(lua_State* L);
 void openActions(lua_State* L);
+void openAnimations(lua_State* L);
 void openDirector(lua_State* L);
 void openNotificationCenter(lua_State* L);
 void openUserDefault(lua_State* L);

@@ -67,7 +67,21 @@ TEST_F(ActionBindings, FactoriesGiveNilForWhatCannotRun) {
         local node = CCNode:create()
         noAction = node:runAction(nil) == nil
         scaled = tolua.type(CCScaleTo:create(1, 2, 3))
+        noAnimate = CCAnimate:create(nil) == nil
+        local animation = CCAnimation:create()
+        animation:addSpriteFrameWithFileName('no such frame.png')
+        animation:addSpriteFrameWithFileName(nil)
+        animation:setDelayPerUnit(0.25)
+        animation:setLoops(-3)
+        loops = animation:getLoops()
+        animate = CCAnimate:create(animation)
+        animateKind = tolua.type(animate)
+        sameAnimation = rawequal(animate:getAnimation(), animation)
     )"));
+    EXPECT_TRUE(globalBoolean("noAnimate"));
+    EXPECT_EQ(globalNumber("loops"), 0) << "a negative count is no count";
+    EXPECT_EQ(globalString("animateKind"), "CCAnimate");
+    EXPECT_TRUE(globalBoolean("sameAnimation"));
     EXPECT_TRUE(globalBoolean("mixed")) << "an array with a non-action makes no sequence";
     EXPECT_TRUE(globalBoolean("nothing"));
     EXPECT_TRUE(globalBoolean("noAction"));
