@@ -20,7 +20,10 @@ protected:
     static std::string bytesExpression(const std::string& bytes) {
         std::string expression = "string.char(";
         for (std::size_t i = 0; i < bytes.size(); ++i) {
-            expression += (i ? "," : "") + std::to_string(static_cast<unsigned char>(bytes[i]));
+            if (i > 0) {
+                expression += ',';
+            }
+            expression += std::to_string(static_cast<unsigned char>(bytes[i]));
         }
         return expression + ")";
     }
