@@ -331,6 +331,8 @@ void CCDirector::purgeDirector() {
 
 void CCDirector::resetForTesting() {
     purgeDirector();
+    // Running actions hold their targets; a fresh director starts with none.
+    m_pActionManager->removeAllActions();
     m_pScheduler->unscheduleAll();
     m_pScheduler->setTimeScale(1.0f);
     m_pTouchDispatcher->resetForTesting();

@@ -1,5 +1,8 @@
 #include "CCLuaEngine.h"
 
+#include "CCCallFunc.h"
+#include "CCMenuItem.h"
+
 #include "cocos2d.h"
 
 namespace cocos2d {
@@ -126,6 +129,31 @@ int CCLuaEngine::executeNodeEvent(CCNode* node, int action) {
     }
     m_stack->pushString(eventName);
     const int result = m_stack->executeFunctionByHandler(node->getScriptHandler().id, 1);
+    m_stack->clean();
+    return result;
+}
+
+int CCLuaEngine::executeCallFuncActionEvent(CCCallFunc* action, CCObject* target) {
+    if (action == nullptr || !action->getScriptHandler()) {
+        return 0;
+    }
+    int argumentCount = 0;
+    if (target != nullptr) {
+        m_stack->pushCCObject(target, "CCNode");
+        argumentCount = 1;
+    }
+    const int result = m_stack->executeFunctionByHandler(action->getScriptHandler().id, argumentCount);
+    m_stack->clean();
+    return result;
+}
+
+int CCLuaEngine::executeMenuItemEvent(CCMenuItem* menuItem) {
+    if (menuItem == nullptr || !menuItem->getScriptTapHandler()) {
+        return 0;
+    }
+    m_stack->pushInt(menuItem->getTag());
+    m_stack->pushCCObject(menuItem, "CCMenuItem");
+    const int result = m_stack->executeFunctionByHandler(menuItem->getScriptTapHandler().id, 2);
     m_stack->clean();
     return result;
 }

@@ -48,6 +48,10 @@ public:
     int executeLayerTouchEvent(CCNode* layer, int eventType, CCTouch* touch) override;
     // The layer's touch handler gets (event name, {x1, y1, id1, x2, y2, id2, ...}).
     int executeLayerTouchesEvent(CCNode* layer, int eventType, CCSet* touches) override;
+    // A script call-function action: its function gets the action's target node, if any.
+    int executeCallFuncActionEvent(CCCallFunc* action, CCObject* target = nullptr) override;
+    // A tapped menu item: its tap function gets the item's tag and the item.
+    int executeMenuItemEvent(CCMenuItem* menuItem) override;
 
 private:
     CCLuaEngine();

@@ -74,9 +74,11 @@ LoopbackHttpServer::~LoopbackHttpServer() {
     {
         std::lock_guard lock(mutex_);
         connections.swap(connections_);
-        // A peer that never finishes its request must not keep the test from ending.
+        // A peer that never finishes its request must not keep the test from ending: its reader
+        // sees the end of the stream. Only the reading side is shut, so that a request that was
+        // held until now still gets its reply written.
         for (auto& connection : connections) {
-            ::shutdown(connection->socket, SHUT_RDWR);
+            ::shutdown(connection->socket, SHUT_RD);
         }
     }
     for (auto& connection : connections) {

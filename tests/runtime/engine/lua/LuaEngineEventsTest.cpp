@@ -1,8 +1,12 @@
 #include <string>
 
+#include "CCCallFunc.h"
+#include "CCLabelTTF.h"
 #include "CCLuaEngine.h"
+#include "CCMenuItemLabel.h"
 #include "LuaHostFixture.h"
 #include "cocos2d.h"
+#include "toluafix.h"
 
 using namespace cocos2d;
 
@@ -148,6 +152,41 @@ TEST_F(LayerTouches, AllAtOnceTouchesComeAsAFlatList) {
 
     engine()->executeLayerTouchesEvent(layer, CCTOUCHMOVED, touches);
     EXPECT_EQ(globalString("got"), "moved:6:3,5");
+    EXPECT_EQ(lua_gettop(L()), 0);
+}
+
+TEST_F(LuaEngineEvents, ATappedMenuItemGivesItsTapFunctionTheTagAndTheItem) {
+    CCMenuItemLabel* item = CCMenuItemLabel::create(CCLabelTTF::create("Play", "Arial", 20));
+    item->setTag(7);
+    stack()->pushCCObject(item, "CCMenuItemLabel");
+    lua_setglobal(L(), "item");
+    ASSERT_TRUE(run(R"(
+        taps = {}
+        item:registerScriptTapHandler(function(tag, sender) taps[#taps + 1] = tag; tappedSame = sender == item end)
+    )"));
+
+    item->activate();
+    ASSERT_TRUE(run("count = #taps; lastTag = taps[#taps]"));
+    EXPECT_EQ(globalNumber("count"), 1);
+    EXPECT_EQ(globalNumber("lastTag"), 7);
+    ASSERT_TRUE(run("same = tostring(tappedSame)"));
+    EXPECT_EQ(globalString("same"), "true");
+    EXPECT_EQ(lua_gettop(L()), 0);
+}
+
+TEST_F(LuaEngineEvents, AScriptCallFunctionActionGetsItsTargetWhenItHasOne) {
+    ASSERT_TRUE(
+        run("calls = {}; function record(node) calls[#calls + 1] = node == nil and 'none' or 'node' end"));
+    lua_getglobal(L(), "record");
+    const ScriptHandler handler(toluafix_ref_function(L(), lua_gettop(L()), 0));
+    lua_settop(L(), 0);
+    ASSERT_TRUE(handler);
+
+    CCCallFunc* action = CCCallFunc::create(handler);
+    engine()->executeCallFuncActionEvent(action, CCNode::create());
+    engine()->executeCallFuncActionEvent(action);
+    ASSERT_TRUE(run("got = table.concat(calls, ',')"));
+    EXPECT_EQ(globalString("got"), "node,none");
     EXPECT_EQ(lua_gettop(L()), 0);
 }
 
