@@ -1,0 +1,144 @@
+#include "integrated_sdk/Products/QeHTTPConnection.h"
+
+#include <curl/curl.h>
+
+#include "integrated_sdk/Util/QeUtil.h"
+#include "runtime/foundation/Url.h"
+
+namespace {
+
+std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+}  // namespace
+
+std::shared_ptr<QeHTTPConnection> QeHTTPConnection::defaultHTTPConnection() {
+    return std::shared_ptr<QeHTTPConnection>(new QeHTTPConnection());
+}
+
+QeHTTPConnection::~QeHTTPConnection() = default;
+
+std::optional<std::string> QeHTTPConnection::wireUrl(const std::string& url) {
+    std::string escaped = QeUtil::percentEscape(url);
+    if (!foundation::Url::isValid(escaped)) {
+        return std::nullopt;
+    }
+    return escaped;
+}
+
+std::optional<std::string> QeHTTPConnection::sendSyncRequest(const std::string& url,
+                                                             const std::string& method,
+                                                             const std::string& httpBody,
+                                                             double timeoutSeconds) {
+    const auto target = wireUrl(url);
+    if (!target) {
+        return std::nullopt;
+    }
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        return std::nullopt;
+    }
+    std::string body;
+    curl_easy_setopt(curl, CURLOPT_URL, target->c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    if (method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, httpBody.c_str());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(httpBody.size()));
+    }
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    if (code != CURLE_OK) {
+        return std::nullopt;
+    }
+    return body;
+}
+
+void QeHTTPConnection::sendAsyncRequest(const std::string& url, const std::string& method,
+                                        const std::string& httpBody, const foundation::Value& userInfo,
+                                        QeHTTPConnectionDelegate* delegate) {
+    cancel();
+    delegate_ = delegate;
+    userInfo_ = userInfo;
+    const auto target = wireUrl(url);
+    if (!target) {
+        fail(failedCode);
+        return;
+    }
+    self_ = shared_from_this();
+    foundation::HttpClientRequest request;
+    request.url = *target;
+    request.method = method;
+    request.body = httpBody;
+    // The wrapper's own timer decides; the transfer's limit only backs it up.
+    request.timeoutSeconds = defaultTimeout_ + 5.0;
+    std::weak_ptr<QeHTTPConnection> weak = self_;
+    request_ = foundation::HttpClient::shared().start(std::move(request),
+                                                      [weak](const foundation::HttpClientResponse& response) {
+                                                          if (const auto connection = weak.lock()) {
+                                                              connection->finish(response);
+                                                          }
+                                                      });
+    timer_ = foundation::RunLoop::main().postAfter(defaultTimeout_, [weak] {
+        if (const auto connection = weak.lock()) {
+            connection->timer_.reset();
+            // The gateway did not answer in time: the transfer is given up.
+            connection->cancel();
+            connection->fail(failedCode);
+        }
+    });
+}
+
+void QeHTTPConnection::cancel() {
+    stopTimer();
+    if (request_) {
+        foundation::HttpClient::shared().cancel(*request_);
+        request_.reset();
+    }
+    // Dropped last: the caller may hold the only other reference.
+    const auto keepAlive = std::move(self_);
+    self_.reset();
+}
+
+void QeHTTPConnection::setDefaultTimeout(double seconds) {
+    if (seconds > 0) {
+        defaultTimeout_ = seconds;
+    }
+}
+
+void QeHTTPConnection::finish(const foundation::HttpClientResponse& response) {
+    request_.reset();
+    stopTimer();
+    if (response.failed()) {
+        fail(failedCode);
+    } else if (response.body.empty()) {
+        fail(emptyBodyCode);
+    } else {
+        const auto keepAlive = std::move(self_);
+        self_.reset();
+        if (delegate_ != nullptr) {
+            delegate_->didFinishConnection(*this, response.body);
+        }
+    }
+}
+
+void QeHTTPConnection::fail(int code) {
+    const auto keepAlive = std::move(self_);
+    self_.reset();
+    if (delegate_ != nullptr) {
+        delegate_->didFailConnection(*this, code);
+    }
+}
+
+void QeHTTPConnection::stopTimer() {
+    if (timer_) {
+        foundation::RunLoop::main().cancel(*timer_);
+        timer_.reset();
+    }
+}
