@@ -6,18 +6,11 @@
 #include <jpeglib.h>
 #include <png.h>
 
-#include "CCBMFontConfiguration.h"
 #include "CCDirector.h"
-#include "CCDrawingPrimitives.h"
 #include "CCSet.h"
-#include "CCShaderCache.h"
-#include "CCSpriteFrameCache.h"
-#include "CCTexture2D.h"
-#include "CCTextureCache.h"
 #include "CCTouch.h"
 #include "CCTouchDispatcher.h"
-#include "GLStateRecorder.h"
-#include "ccGLStateCache.h"
+#include "GraphicsReset.h"
 
 void GraphicsFixture::SetUp() {
     EngineFixture::SetUp();
@@ -31,14 +24,7 @@ void GraphicsFixture::TearDown() {
 
 void GraphicsFixture::resetGraphics() {
     cocos2d::CCDirector::sharedDirector()->setContentScaleFactor(1.0f);
-    cocos2d::CCSpriteFrameCache::purgeSharedSpriteFrameCache();
-    cocos2d::CCTextureCache::purgeSharedTextureCache();
-    cocos2d::FNTConfigRemoveCache();
-    cocos2d::CCShaderCache::purgeSharedShaderCache();
-    cocos2d::CCTexture2D::setDefaultAlphaPixelFormat(cocos2d::kCCTexture2DPixelFormat_Default);
-    cocos2d::ccDrawFree();
-    cocos2d::ccGLInvalidateStateCache();
-    cocos2d::GLStateRecorder::shared().resetForTesting();
+    cocos2d::resetGraphicsForTesting();
 }
 
 GraphicsFixture::Pixels GraphicsFixture::solid(int width, int height, unsigned char r, unsigned char g,
