@@ -15,8 +15,9 @@ namespace cocos2d {
 
 namespace {
 
-// The device's images are at most this many pixels a side; a larger header is a broken file.
-constexpr unsigned int kMaxImageSide = 8192;
+// No texture is larger than this many pixels a side, so no picture needs to be: a larger header
+// is refused before its pixels are allocated (a crafted header could ask for gigabytes).
+constexpr unsigned int kMaxImageSide = 4096;
 
 bool isPng(const unsigned char* bytes, size_t length) {
     static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

@@ -1,8 +1,14 @@
 #include "CCMenuItemLabel.h"
 
+#include "CCScaleTo.h"
+
 namespace cocos2d {
 
 namespace {
+
+// The tag of the press zoom, so a new press or release replaces the running one.
+constexpr int kZoomActionTag = static_cast<int>(0xc0c05002);
+constexpr float kZoomDuration = 0.1f;
 
 void colorOf(CCNode* node, const ccColor3B& color) {
     if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(node)) {
@@ -61,6 +67,7 @@ void CCMenuItemLabel::setString(const char* label) {
 
 void CCMenuItemLabel::activate() {
     if (m_bEnabled) {
+        stopAllActions();
         setScale(m_fOriginalScale);
         CCMenuItem::activate();
     }
@@ -70,21 +77,26 @@ void CCMenuItemLabel::selected() {
     if (!m_bEnabled) {
         return;
     }
-    if (!m_bSelected) {
+    CCMenuItem::selected();
+    if (CCAction* running = getActionByTag(kZoomActionTag)) {
+        stopAction(running);
+    } else {
         m_fOriginalScale = getScale();
     }
-    CCMenuItem::selected();
-    setScale(m_fOriginalScale * 1.2f);
+    CCAction* zoom = CCScaleTo::create(kZoomDuration, m_fOriginalScale * 1.2f);
+    zoom->setTag(kZoomActionTag);
+    runAction(zoom);
 }
 
 void CCMenuItemLabel::unselected() {
     if (!m_bEnabled) {
         return;
     }
-    if (m_bSelected) {
-        setScale(m_fOriginalScale);
-    }
     CCMenuItem::unselected();
+    stopActionByTag(kZoomActionTag);
+    CCAction* zoom = CCScaleTo::create(kZoomDuration, m_fOriginalScale);
+    zoom->setTag(kZoomActionTag);
+    runAction(zoom);
 }
 
 void CCMenuItemLabel::setEnabled(bool enabled) {

@@ -5,8 +5,9 @@
 namespace cocos2d {
 
 // A menu item showing a label (any node; a CCLabelProtocol one can have its text set). The
-// item's size is the label's. Pressed, it is shown at 1.2 times its scale; disabled, the label
-// takes the disabled colour.
+// item's size is the label's. Pressed, it zooms to 1.2 times its scale in 0.1 s and back when
+// released; activating puts its scale back at once. Disabled, the label takes the disabled
+// colour.
 class CCMenuItemLabel : public CCMenuItem {
 public:
     CCMenuItemLabel();

@@ -10,6 +10,7 @@
 #include "CCMenuItemSprite.h"
 #include "CCPoolManager.h"
 #include "CCScene.h"
+#include "CCScheduler.h"
 #include "CCScriptSupport.h"
 #include "CCSprite.h"
 #include "CCTargetedTouchHandler.h"
@@ -99,6 +100,9 @@ TEST_F(MenuTest, TapOnAnItemCallsItsTargetThenItsScriptHandler) {
     CCTouch* touch = touchAt(1, centre().x + 10, centre().y + 5);
     dispatch(touch, 0);
     EXPECT_TRUE(item->isSelected());
+    // The press zoom runs on the director's frames; its first frame starts it.
+    CCDirector::sharedDirector()->getScheduler()->update(0.05f);
+    CCDirector::sharedDirector()->getScheduler()->update(0.2f);
     EXPECT_FLOAT_EQ(item->getScale(), 1.2f);
     dispatch(touch, 2);
     EXPECT_FALSE(item->isSelected());
