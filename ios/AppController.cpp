@@ -7,6 +7,7 @@
 #include "CCDirector.h"
 #include "CCLuaObjcBridge.h"
 #include "EAGLView.h"
+#include "channelSrc/PlatformQelPlay.h"
 #include "extensions/ios/ExceptionHandler/NdUncaughtExceptionHandler.h"
 #include "extensions/ios/Lua2Oc/LuaOc.h"
 #include "extensions/ios/channel/SDKAbstract.h"
@@ -258,6 +259,8 @@ void AppController::registerBridgeMethods() {
 void AppController::registerClasses() {
     foundation::ClassRegistry<SDKAbstract>::shared().add("SDKAbstract",
                                                          [] { return std::make_shared<SDKAbstract>(); });
+    foundation::ClassRegistry<SDKAbstract>::shared().add("PlatformQelPlay",
+                                                         [] { return std::make_shared<PlatformQelPlay>(); });
     foundation::ClassRegistry<uikit::UIApplicationDelegate>::shared().add(
         "AppController", [] { return std::make_shared<AppController>(); });
     SDKGameManager::registerBridgeMethods();
