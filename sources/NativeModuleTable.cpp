@@ -7,6 +7,7 @@ extern "C" {
 int luaopen_protobuf_c(lua_State* state);
 }
 
+#include "extensions/luabinding/LQLabelTTF_luabinding.h"
 #include "extensions/luabinding/TVWork_luabinding.h"
 #include "runtime/foundation/Log.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr NativeModule kNativeModules[] = {
     {"luaopen_LQSprite_luabinding", nullptr},
     {"luaopen_LQVisitLayer_luabinding", nullptr},
-    {"luaopen_LQLabelTTF_luabinding", nullptr},
+    {"luaopen_LQLabelTTF_luabinding", luaopen_LQLabelTTF_luabinding},
     {"luaopen_LQCommonFun_luabinding", nullptr},
     {"luaopen_LQUI_luabinding", nullptr},
     {"luaopen_Action_luabinding", nullptr},

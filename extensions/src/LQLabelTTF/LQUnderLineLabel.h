@@ -7,7 +7,7 @@
 class LQUnderLineLabel : public cocos2d::CCLabelBMFont {
 public:
     // width is the bitmap label's own: 0 keeps one line, a positive width breaks lines at it.
-    // Null when the font can't be read.
+    // Null when the font file is null or can't be read.
     static LQUnderLineLabel* create(const char* text, const char* fntFile, float width);
 
     // 0 or less draws no line.
