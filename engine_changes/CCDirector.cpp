@@ -7,6 +7,7 @@
 #include "CCActionManager.h"
 #include "CCCommon.h"
 #include "CCEGLView.h"
+#include "CCLayer.h"
 #include "CCPoolManager.h"
 #include "CCScene.h"
 #include "CCScheduler.h"
@@ -54,6 +55,8 @@ CCDirector::CCDirector()
 
 CCDirector::~CCDirector() {
     purgeDirector();
+    setEdgeLayer(nullptr);
+    setNotificationNode(nullptr);
     m_pActionManager->release();
     m_pTouchDispatcher->release();
     m_pScheduler->release();
@@ -261,13 +264,61 @@ void CCDirector::drawScene() {
     if (m_pNextScene != nullptr) {
         setNextScene();
     }
+    if (m_pEdgeLayer != nullptr) {
+        visitEdgeLayer();
+    }
     if (m_pRunningScene != nullptr) {
         m_pRunningScene->visit();
+    }
+    if (m_pNotificationNode != nullptr) {
+        m_pNotificationNode->visit();
     }
     ++m_uTotalFrames;
     if (m_pobOpenGLView != nullptr) {
         m_pobOpenGLView->swapBuffers();
     }
+}
+
+void CCDirector::setEdgeLayer(CCLayer* pEdgeLayer) {
+    if (pEdgeLayer == m_pEdgeLayer) {
+        return;
+    }
+    if (pEdgeLayer != nullptr) {
+        pEdgeLayer->retain();
+    }
+    if (m_pEdgeLayer != nullptr) {
+        m_pEdgeLayer->release();
+    }
+    m_pEdgeLayer = pEdgeLayer;
+}
+
+void CCDirector::setNotificationNode(CCNode* node) {
+    if (node == m_pNotificationNode) {
+        return;
+    }
+    if (node != nullptr) {
+        node->retain();
+    }
+    if (m_pNotificationNode != nullptr) {
+        m_pNotificationNode->release();
+    }
+    m_pNotificationNode = node;
+}
+
+void CCDirector::visitEdgeLayer() {
+    const CCSize edgeSize = m_pEdgeLayer->getContentSize();
+    // A layer without an area cannot be stretched over the frame (the scales would divide by 0).
+    if (m_pobOpenGLView == nullptr || !(edgeSize.width > 0.0f) || !(edgeSize.height > 0.0f)) {
+        return;
+    }
+    const CCSize designSize = m_pobOpenGLView->getDesignResolutionSize();
+    // The game's policy is show-all; a view with another policy gets its own back.
+    const ResolutionPolicy policy = m_pobOpenGLView->getResolutionPolicy() == kResolutionUnKnown
+                                        ? kResolutionShowAll
+                                        : m_pobOpenGLView->getResolutionPolicy();
+    m_pobOpenGLView->setDesignResolutionSize(edgeSize.width, edgeSize.height, kResolutionExactFit);
+    m_pEdgeLayer->visit();
+    m_pobOpenGLView->setDesignResolutionSize(designSize.width, designSize.height, policy);
 }
 
 void CCDirector::calculateDeltaTime() {
@@ -331,6 +382,8 @@ void CCDirector::purgeDirector() {
 
 void CCDirector::resetForTesting() {
     purgeDirector();
+    setEdgeLayer(nullptr);
+    setNotificationNode(nullptr);
     // Running actions hold their targets; a fresh director starts with none.
     m_pActionManager->removeAllActions();
     m_pScheduler->unscheduleAll();

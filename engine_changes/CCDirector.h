@@ -10,6 +10,8 @@ namespace cocos2d {
 
 class CCActionManager;
 class CCEGLView;
+class CCLayer;
+class CCNode;
 class CCScene;
 class CCScheduler;
 class CCTouchDispatcher;
@@ -96,7 +98,16 @@ public:
     void mainLoop();
     void drawScene();
     float getDeltaTime() const { return m_fDeltaTime; }
+    // The edge layer fills the bars a show-all screen leaves: drawn every frame before the
+    // running scene, its content size stretched over the whole frame. It is only drawn (no
+    // enter, exit, touches or schedules from the director). Retained while set; null removes it.
+    virtual CCLayer* getEdgeLayer() const { return m_pEdgeLayer; }
+    virtual void setEdgeLayer(CCLayer* pEdgeLayer);
     unsigned int getTotalFrames() const { return m_uTotalFrames; }
+    // Drawn after the running scene every frame, whatever scene runs. Retained while set. The
+    // director only draws it: entering and exiting it is the caller's.
+    CCNode* getNotificationNode() const { return m_pNotificationNode; }
+    void setNotificationNode(CCNode* node);
     // The next frame's delta time is 0 (after a pause the time away is not played back).
     void setNextDeltaTimeZero(bool bNextDeltaTimeZero) { m_bNextDeltaTimeZero = bNextDeltaTimeZero; }
 
@@ -104,8 +115,9 @@ public:
     CCTouchDispatcher* getTouchDispatcher() const { return m_pTouchDispatcher; }
     CCActionManager* getActionManager() const { return m_pActionManager; }
 
-    // A fresh director: no scenes, nothing scheduled or registered, no GL view, display link
-    // stopped, interval 1/60, default projection, frame count 0. The scheduler, dispatcher and
+    // A fresh director: no scenes, no edge layer or notification node, nothing scheduled or
+    // registered, no GL view, display link stopped, interval 1/60, default projection, frame
+    // count 0. The scheduler, dispatcher and
     // action manager objects stay the same.
     void resetForTesting();
 
@@ -119,6 +131,7 @@ private:
     void cancelDisplayLink();
     void changeAnimationInterval(double dValue);
     void calculateDeltaTime();
+    void visitEdgeLayer();
 
     CCEGLView* m_pobOpenGLView = nullptr;
     ccDirectorProjection m_eProjection = kCCDirectorProjectionDefault;
@@ -140,6 +153,8 @@ private:
     double m_dLastUpdate = 0.0;
     bool m_bNextDeltaTimeZero = false;
     unsigned int m_uTotalFrames = 0;
+    CCLayer* m_pEdgeLayer = nullptr;
+    CCNode* m_pNotificationNode = nullptr;
 
     CCScheduler* m_pScheduler;
     CCTouchDispatcher* m_pTouchDispatcher;
