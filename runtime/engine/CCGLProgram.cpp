@@ -40,10 +40,13 @@ void multiply(const GLfloat* a, const GLfloat* b, GLfloat* out) {
 
 }  // namespace
 
-CCGLProgram::CCGLProgram() = default;
+CCGLProgram::CCGLProgram() {
+    ++s_liveCount;
+}
 
 CCGLProgram::~CCGLProgram() {
     reset();
+    --s_liveCount;
 }
 
 void CCGLProgram::reset() {

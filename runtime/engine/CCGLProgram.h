@@ -79,6 +79,9 @@ public:
     void reset();
     GLuint getProgram() const { return m_uProgram; }
 
+    // Programs alive in the process, for tests of who deletes what.
+    static unsigned int liveCount() { return s_liveCount; }
+
 private:
     bool compileShader(GLuint* shader, GLenum type, const GLchar* source, std::string& log);
     static std::string shaderLog(GLuint shader);
@@ -90,6 +93,7 @@ private:
     std::string m_vertexShaderLog;
     std::string m_fragmentShaderLog;
     std::string m_programLog;
+    static inline unsigned int s_liveCount = 0;
 };
 
 }  // namespace cocos2d

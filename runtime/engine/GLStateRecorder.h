@@ -128,6 +128,8 @@ public:
     GLfloat lineWidth() const { return m_lineWidth; }
     GLuint boundFramebuffer() const { return m_framebuffer; }
     const GLProgramObject* program(GLuint name) const;
+    size_t programCount() const { return m_programs.size(); }
+    size_t shaderCount() const { return m_shaders.size(); }
     const GLShaderObject* shader(GLuint name) const;
     // The value last set on a uniform of a program, null when none was set.
     const GLUniformValue* uniformValue(GLuint program, const std::string& uniformName) const;

@@ -112,12 +112,18 @@ TEST_F(RenderTextureTest, ShaderCacheHoldsTheBuiltInProgramsByKey) {
     EXPECT_EQ(cache->programForKey("nothing"), nullptr);
     EXPECT_EQ(cache->programForKey(nullptr), nullptr);
 
+    const unsigned int live = CCGLProgram::liveCount();
+    const size_t programs = gl().programCount();
     auto* custom = new CCGLProgram();
     ASSERT_TRUE(custom->initWithVertexShaderByteArray("void main() {}", "void main() {}"));
     ASSERT_TRUE(custom->link());
     cache->addProgram(custom, kCCShader_PositionColor);
     custom->release();
     EXPECT_EQ(cache->programForKey(kCCShader_PositionColor), custom);
+    // The replaced program died with its GL object; the shaders went at link.
+    EXPECT_EQ(CCGLProgram::liveCount(), live);
+    EXPECT_EQ(gl().programCount(), programs);
+    EXPECT_EQ(gl().shaderCount(), 0u);
 }
 
 }  // namespace
