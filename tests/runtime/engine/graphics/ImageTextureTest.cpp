@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
+
+#include <png.h>
 
 #include "CCImage.h"
 #include "CCTexture2D.h"
@@ -187,6 +190,53 @@ TEST_F(ImageTextureTest, CacheKeepsOneTexturePerFullPathUntilRemoved) {
     EXPECT_EQ(cache->keys(), (std::vector<std::string>{fullPath}));
     cache->removeTexture(cache->textureForKey("icons/a.png"));
     EXPECT_TRUE(cache->keys().empty());
+}
+
+TEST_F(ImageTextureTest, PaletteAndGrayPngsDecodeToRgba) {
+    struct Case {
+        const char* name;
+        png_uint_32 format;
+        std::vector<unsigned char> pixels;
+        std::vector<unsigned char> colormap;
+        std::vector<unsigned char> firstPixel;
+        bool hasAlpha;
+    };
+    const Case cases[] = {
+        {"palette with a transparent entry",
+         PNG_FORMAT_RGBA_COLORMAP,
+         {1, 0},
+         {10, 20, 30, 255, 200, 100, 50, 0},
+         {0, 0, 0, 0},
+         true},
+        {"opaque palette",
+         PNG_FORMAT_RGB_COLORMAP,
+         {1, 0},
+         {10, 20, 30, 200, 100, 50},
+         {200, 100, 50, 255},
+         false},
+        {"gray", PNG_FORMAT_GRAY, {77, 0}, {}, {77, 77, 77, 255}, false},
+        {"gray with alpha", PNG_FORMAT_GA, {200, 128, 0, 0}, {}, {100, 100, 100, 128}, true},
+    };
+    for (const Case& c : cases) {
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 2;
+        image.height = 1;
+        image.format = c.format;
+        image.colormap_entries =
+            static_cast<png_uint_32>(c.colormap.size() / ((c.format & PNG_FORMAT_FLAG_ALPHA) ? 4 : 3));
+        const std::string path = (bundlePath() / "case.png").string();
+        ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, c.pixels.data(), 0,
+                                          c.colormap.empty() ? nullptr : c.colormap.data()),
+                  0)
+            << c.name;
+        CCImage decoded;
+        ASSERT_TRUE(decoded.initWithImageFile("case.png")) << c.name;
+        EXPECT_EQ(decoded.hasAlpha(), c.hasAlpha) << c.name;
+        EXPECT_EQ(std::vector<unsigned char>(decoded.getData(), decoded.getData() + 4), c.firstPixel)
+            << c.name;
+    }
 }
 
 }  // namespace
