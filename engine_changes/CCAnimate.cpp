@@ -6,12 +6,18 @@
 #include "CCAnimationFrame.h"
 #include "CCArray.h"
 #include "CCCommon.h"
+#include "CCScriptSupport.h"
 #include "CCSprite.h"
 #include "CCSpriteFrame.h"
 
 namespace cocos2d {
 
 CCAnimate::~CCAnimate() {
+    if (m_nFrameScriptHandler != 0) {
+        if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine()) {
+            engine->removeScriptHandler(m_nFrameScriptHandler);
+        }
+    }
     setAnimation(nullptr);
     if (m_pOrigFrame != nullptr) {
         m_pOrigFrame->release();
@@ -24,6 +30,18 @@ CCAnimate* CCAnimate::create(CCAnimation* pAnimation) {
         return nullptr;
     }
     auto* animate = new CCAnimate();
+    animate->initWithAnimation(pAnimation);
+    animate->autorelease();
+    return animate;
+}
+
+CCAnimate* CCAnimate::create(CCAnimation* pAnimation, int frameScriptHandler) {
+    if (pAnimation == nullptr) {
+        CCLOG("CCAnimate: no animation to play");
+        return nullptr;
+    }
+    auto* animate = new CCAnimate();
+    animate->m_nFrameScriptHandler = frameScriptHandler;
     animate->initWithAnimation(pAnimation);
     animate->autorelease();
     return animate;
@@ -119,6 +137,9 @@ void CCAnimate::update(float t) {
         }
         t = std::fmod(t, 1.0f);
     }
+    // The frame handler is a script: it may stop this action, release its sprite or drop the
+    // last reference to the action. Both stay alive until the loop is done.
+    retain();
     CCArray* frames = m_pAnimation->getFrames();
     const unsigned int numberOfFrames = frames->count();
     for (unsigned int index = m_nNextFrame; index < numberOfFrames && index < m_splitTimes.size(); ++index) {
@@ -133,7 +154,21 @@ void CCAnimate::update(float t) {
         sprite->setDisplayFrame(
             static_cast<CCAnimationFrame*>(frames->objectAtIndex(index))->getSpriteFrame());
         m_nNextFrame = index + 1;
+        if (m_nFrameScriptHandler != 0) {
+            if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine()) {
+                sprite->retain();
+                const bool wasRunning = sprite->isRunning();
+                engine->executeFunctionWithInt(m_nFrameScriptHandler, static_cast<int>(index));
+                // Stopped, or its sprite taken off the screen: the frames left are not shown.
+                const bool ended = m_pTarget != sprite || (wasRunning && !sprite->isRunning());
+                sprite->release();
+                if (ended) {
+                    break;
+                }
+            }
+        }
     }
+    release();
 }
 
 }  // namespace cocos2d

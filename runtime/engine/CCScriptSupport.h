@@ -56,6 +56,15 @@ public:
     // A menu item with a script tap handler was activated: call its getScriptTapHandler() with the
     // item's tag and the item. An engine without menus for scripts calls nothing.
     virtual int executeMenuItemEvent(CCMenuItem* pMenuItem) { return 0; }
+    // Calls the handler with one integer (an animation's frame index) and returns its integer
+    // result. An engine without such handlers calls nothing.
+    virtual int executeFunctionWithInt(int handler, int value) { return 0; }
+    // Calls the handler with the event text, then the source object when given (pushed as
+    // sourceClassName); the asset updater's events go this way.
+    virtual int executeEvent(int handler, const char* eventName, CCObject* source = nullptr,
+                             const char* sourceClassName = nullptr) {
+        return 0;
+    }
 };
 
 // Holds the script engine the engine calls into; the application sets it at start-up.

@@ -158,6 +158,26 @@ int CCLuaEngine::executeMenuItemEvent(CCMenuItem* menuItem) {
     return result;
 }
 
+int CCLuaEngine::executeFunctionWithInt(int handler, int value) {
+    m_stack->pushInt(value);
+    const int result = m_stack->executeFunctionByHandler(handler, 1);
+    m_stack->clean();
+    return result;
+}
+
+int CCLuaEngine::executeEvent(int handler, const char* eventName, CCObject* source,
+                              const char* sourceClassName) {
+    m_stack->pushString(eventName != nullptr ? eventName : "");
+    int argumentCount = 1;
+    if (source != nullptr) {
+        m_stack->pushCCObject(source, sourceClassName != nullptr ? sourceClassName : "CCObject");
+        argumentCount = 2;
+    }
+    const int result = m_stack->executeFunctionByHandler(handler, argumentCount);
+    m_stack->clean();
+    return result;
+}
+
 int CCLuaEngine::executeSchedule(int handler, float dt, CCNode* node) {
     if (handler == 0) {
         return 0;

@@ -52,6 +52,9 @@ public:
     int executeCallFuncActionEvent(CCCallFunc* action, CCObject* target = nullptr) override;
     // A tapped menu item: its tap function gets the item's tag and the item.
     int executeMenuItemEvent(CCMenuItem* menuItem) override;
+    int executeFunctionWithInt(int handler, int value) override;
+    int executeEvent(int handler, const char* eventName, CCObject* source = nullptr,
+                     const char* sourceClassName = nullptr) override;
 
 private:
     CCLuaEngine();
