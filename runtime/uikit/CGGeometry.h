@@ -29,4 +29,16 @@ inline CGRect CGRectMake(double x, double y, double width, double height) {
     return CGRect{CGPoint{x, y}, CGSize{width, height}};
 }
 
+// Half open on the maximum edges, as Core Graphics decides it.
+inline bool CGRectContainsPoint(CGRect rect, CGPoint point) {
+    return point.x >= rect.origin.x && point.x < rect.origin.x + rect.size.width &&
+           point.y >= rect.origin.y && point.y < rect.origin.y + rect.size.height;
+}
+inline double CGRectGetMaxX(CGRect rect) {
+    return rect.origin.x + rect.size.width;
+}
+inline double CGRectGetMaxY(CGRect rect) {
+    return rect.origin.y + rect.size.height;
+}
+
 }  // namespace uikit

@@ -99,6 +99,15 @@ void UIApplication::expireBackgroundTasksForTesting() {
     }
 }
 
+void UIApplication::setStatusBarOrientation(int orientation) {
+    if (orientation == statusBarOrientation_) {
+        return;
+    }
+    statusBarOrientation_ = orientation;
+    foundation::NotificationCenter::defaultCenter().postNotification(
+        UIApplicationDidChangeStatusBarOrientationNotification);
+}
+
 void UIApplication::resetForTesting() {
     *this = UIApplication();
 }

@@ -20,6 +20,8 @@ inline constexpr UIBackgroundTaskIdentifier UIBackgroundTaskInvalid = 0;
 
 // Posted on the default centre after the delegate was told the application entered the
 // background.
+inline constexpr const char* UIApplicationDidChangeStatusBarOrientationNotification =
+    "UIApplicationDidChangeStatusBarOrientationNotification";
 inline constexpr const char* UIApplicationDidEnterBackgroundNotification =
     "UIApplicationDidEnterBackgroundNotification";
 
@@ -42,6 +44,10 @@ public:
     void setApplicationIconBadgeNumber(int number);
     bool isStatusBarHidden() const { return statusBarHidden_; }
     void setStatusBarHidden(bool hidden);
+    // A UIInterfaceOrientation; portrait at start. A change is posted as
+    // UIApplicationDidChangeStatusBarOrientationNotification, as the device posts a rotation.
+    int statusBarOrientation() const { return statusBarOrientation_; }
+    void setStatusBarOrientation(int orientation);
     bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
     void setIdleTimerDisabled(bool disabled);
 
@@ -118,6 +124,7 @@ private:
     int badgeNumber_ = 0;
     bool statusBarHidden_ = false;
     bool idleTimerDisabled_ = false;
+    int statusBarOrientation_ = 1;
     UIWindow* keyWindow_ = nullptr;
     std::vector<std::string> openedURLs_;
     bool openURLAnswer_ = true;

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "runtime/uikit/UIFont.h"
 #include "runtime/uikit/UIImage.h"
 #include "runtime/uikit/UIView.h"
 
 namespace uikit {
 
-enum class UIControlState { Normal, Highlighted };
+// UIControlState's values; Highlighted | Disabled is a state of its own for titles and images.
+enum class UIControlState { Normal = 0, Highlighted = 1, Disabled = 2, HighlightedDisabled = 3 };
 
 struct UIEdgeInsets {
     double top = 0, left = 0, bottom = 0, right = 0;
@@ -30,18 +32,47 @@ public:
     std::shared_ptr<UIImage> imageForState(UIControlState state) const;
     UIEdgeInsets imageEdgeInsets() const { return imageEdgeInsets_; }
     void setImageEdgeInsets(UIEdgeInsets insets) { imageEdgeInsets_ = insets; }
-    void setTitle(std::string title) { title_ = std::move(title); }
-    const std::string& title() const { return title_; }
+    void setTitle(std::string title) { setTitle(std::move(title), UIControlState::Normal); }
+    // The normal title.
+    const std::string& title() const { return titleForState(UIControlState::Normal); }
+    void setTitle(std::string title, UIControlState state) { titles_[state] = std::move(title); }
+    // A state without its own title shows the normal one, as UIKit does.
+    const std::string& titleForState(UIControlState state) const;
+    // The title of the state the button is in (disabled or normal).
+    const std::string& currentTitle() const { return titleForState(currentState()); }
+    void setTitleColor(UIColor color, UIControlState state) { titleColors_[state] = color; }
+    UIColor titleColorForState(UIControlState state) const;
+    void setBackgroundImage(std::shared_ptr<UIImage> image, UIControlState state) {
+        backgroundImages_[state] = std::move(image);
+    }
+    std::shared_ptr<UIImage> backgroundImageForState(UIControlState state) const;
+    // titleLabel.font
+    UIFont titleFont() const { return titleFont_; }
+    void setTitleFont(UIFont font) { titleFont_ = font; }
+    // imageView.transform, by its rotation angle.
+    double imageViewTransformAngle() const { return imageViewTransformAngle_; }
+    void setImageViewTransformAngle(double radians) { imageViewTransformAngle_ = radians; }
+
+    bool isEnabled() const { return enabled_; }
+    virtual void setEnabled(bool enabled) { enabled_ = enabled; }
+    UIControlState currentState() const {
+        return enabled_ ? UIControlState::Normal : UIControlState::Disabled;
+    }
 
     // Actions run in the order added, each once per tap.
     void addTouchUpInsideAction(Action action) { actions_.push_back(std::move(action)); }
-    // A hidden button or one that takes no touches does nothing.
+    // A hidden or disabled button, or one that takes no touches, does nothing.
     void sendTouchUpInside();
 
 private:
     std::map<UIControlState, std::shared_ptr<UIImage>> images_;
+    std::map<UIControlState, std::shared_ptr<UIImage>> backgroundImages_;
+    std::map<UIControlState, std::string> titles_;
+    std::map<UIControlState, UIColor> titleColors_;
+    UIFont titleFont_ = UIFont::systemFontOfSize(15);
+    double imageViewTransformAngle_ = 0;
+    bool enabled_ = true;
     UIEdgeInsets imageEdgeInsets_;
-    std::string title_;
     std::vector<Action> actions_;
 };
 

@@ -19,6 +19,15 @@ public:
 
     const std::string& name() const { return name_; }
     CGSize size() const { return size_; }
+    // stretchableImageWithLeftCapWidth:topCapHeight: the same image, with its caps kept.
+    std::shared_ptr<UIImage> stretchableImageWithLeftCapWidth(int leftCapWidth, int topCapHeight) const {
+        auto image = std::make_shared<UIImage>(name_, size_);
+        image->leftCapWidth_ = leftCapWidth;
+        image->topCapHeight_ = topCapHeight;
+        return image;
+    }
+    int leftCapWidth() const { return leftCapWidth_; }
+    int topCapHeight() const { return topCapHeight_; }
     // UIGraphicsBeginImageContext + drawInRect: a new image of the size.
     std::shared_ptr<UIImage> redrawnToSize(CGSize size) const {
         return std::make_shared<UIImage>(name_, size);
@@ -27,6 +36,8 @@ public:
 private:
     std::string name_;
     CGSize size_;
+    int leftCapWidth_ = 0;
+    int topCapHeight_ = 0;
 };
 
 }  // namespace uikit

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "runtime/foundation/Log.h"
+#include "runtime/uikit/UIGestureRecognizer.h"
+#include "runtime/uikit/UIViewController.h"
+#include "runtime/uikit/UIWindow.h"
 
 namespace uikit {
 
@@ -12,6 +15,9 @@ UIView::~UIView() {
     // Subviews that others still hold must not point at a dead superview.
     for (const auto& subview : subviews_) {
         subview->superview_ = nullptr;
+    }
+    for (const auto& recognizer : gestureRecognizers_) {
+        recognizer->setView(nullptr);
     }
 }
 
@@ -25,6 +31,10 @@ bool UIView::isSelfOrAncestor(const UIView* view) const {
 }
 
 bool UIView::insertSubviewOnTop(std::shared_ptr<UIView> view) {
+    return insertSubview(std::move(view), subviews_.size(), true);
+}
+
+bool UIView::insertSubview(std::shared_ptr<UIView> view, std::size_t index, bool appears) {
     if (view == nullptr) {
         return false;
     }
@@ -33,12 +43,110 @@ bool UIView::insertSubviewOnTop(std::shared_ptr<UIView> view) {
         foundation::Log::line("UIView: a view can't be added to itself or to one of its subviews");
         return false;
     }
+    // A controller's view joining a window's tree makes the controller appear, as UIKit tells
+    // a child controller whose view its parent puts on screen.
+    UIViewController* appearing =
+        appears && window() != nullptr && view->window() == nullptr ? view->owningViewController_ : nullptr;
+    const auto keepAlive = view;
+    if (appearing != nullptr) {
+        appearing->viewWillAppear(false);
+    }
     if (view->superview_ != nullptr) {
         view->superview_->detachSubview(view.get());
     }
     view->superview_ = this;
-    subviews_.push_back(std::move(view));
+    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
+                     std::move(view));
+    if (appearing != nullptr) {
+        appearing->viewDidAppear(false);
+    }
     return true;
+}
+
+void UIView::insertSubviewAtIndex(std::shared_ptr<UIView> view, std::size_t index) {
+    UIView* added = view.get();
+    if (insertSubview(std::move(view), index, true)) {
+        didAddSubview(added);
+    }
+}
+
+void UIView::setFrame(CGRect frame) {
+    const bool resized = frame.size != frame_.size;
+    frame_ = frame;
+    if (resized) {
+        layoutSubviews();
+    }
+}
+
+std::shared_ptr<UIView> UIView::viewWithTag(int tag) {
+    if (tag_ == tag) {
+        return shared_from_this();
+    }
+    for (const auto& subview : subviews_) {
+        if (auto found = subview->viewWithTag(tag)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+CGPoint UIView::originInRoot() const {
+    CGPoint origin;
+    for (const UIView* view = this; view->superview_ != nullptr; view = view->superview_) {
+        origin.x += view->frame_.origin.x;
+        origin.y += view->frame_.origin.y;
+    }
+    return origin;
+}
+
+CGPoint UIView::convertPointToView(CGPoint point, const UIView* view) const {
+    const CGPoint from = originInRoot();
+    const CGPoint to = view == nullptr ? CGPoint{} : view->originInRoot();
+    return CGPoint{point.x + from.x - to.x, point.y + from.y - to.y};
+}
+
+CGRect UIView::convertRectFromView(CGRect rect, const UIView* view) const {
+    const CGPoint from = view == nullptr ? CGPoint{} : view->originInRoot();
+    const CGPoint to = originInRoot();
+    return CGRect{CGPoint{rect.origin.x + from.x - to.x, rect.origin.y + from.y - to.y}, rect.size};
+}
+
+UIWindow* UIView::window() const {
+    const UIView* root = this;
+    while (root->superview_ != nullptr) {
+        root = root->superview_;
+    }
+    return dynamic_cast<UIWindow*>(const_cast<UIView*>(root));
+}
+
+bool UIView::endEditing(bool force) {
+    bool ended = false;
+    const auto subviews = subviews_;
+    for (const auto& subview : subviews) {
+        ended = subview->endEditing(force) || ended;
+    }
+    return ended;
+}
+
+void UIView::addGestureRecognizer(std::shared_ptr<UIGestureRecognizer> recognizer) {
+    if (!recognizer || recognizer->view() == this) {
+        return;
+    }
+    if (UIView* old = recognizer->view()) {
+        old->removeGestureRecognizer(recognizer.get());
+    }
+    recognizer->setView(this);
+    gestureRecognizers_.push_back(std::move(recognizer));
+}
+
+void UIView::removeGestureRecognizer(const UIGestureRecognizer* recognizer) {
+    std::erase_if(gestureRecognizers_, [recognizer](const auto& held) {
+        if (held.get() != recognizer) {
+            return false;
+        }
+        held->setView(nullptr);
+        return true;
+    });
 }
 
 void UIView::addSubview(std::shared_ptr<UIView> view) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +12,29 @@
 
 namespace uikit {
 
+class UIGestureRecognizer;
+class UIViewController;
+class UIWindow;
+
+// What a view's layer draws around it.
+struct CALayerStyle {
+    double cornerRadius = 0;
+    double borderWidth = 0;
+    UIColor borderColor = UIColor{0, 0, 0, 1};
+    bool masksToBounds = false;
+};
+
+// UIViewAutoresizing's flexible margins.
+enum UIViewAutoresizing : unsigned {
+    UIViewAutoresizingNone = 0,
+    UIViewAutoresizingFlexibleLeftMargin = 1u << 0,
+    UIViewAutoresizingFlexibleWidth = 1u << 1,
+    UIViewAutoresizingFlexibleRightMargin = 1u << 2,
+    UIViewAutoresizingFlexibleTopMargin = 1u << 3,
+    UIViewAutoresizingFlexibleHeight = 1u << 4,
+    UIViewAutoresizingFlexibleBottomMargin = 1u << 5,
+};
+
 // A rectangle on screen in a tree of views. Superviews own their subviews; a subview knows its
 // superview without owning it.
 class UIView : public std::enable_shared_from_this<UIView> {
@@ -21,9 +45,50 @@ public:
     UIView& operator=(const UIView&) = delete;
 
     CGRect frame() const { return frame_; }
-    void setFrame(CGRect frame) { frame_ = frame; }
+    // A new size lays the subviews out again, as UIKit does; a move alone does not.
+    virtual void setFrame(CGRect frame);
     // The view's own coordinates: origin 0,0 and the frame's size.
     CGRect bounds() const { return CGRect{CGPoint{}, frame_.size}; }
+    // Runs on a size change and on layoutIfNeeded; default nothing.
+    virtual void layoutSubviews() {}
+    void layoutIfNeeded() { layoutSubviews(); }
+
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    // The view itself or the first descendant (depth first, in subview order) with the tag.
+    std::shared_ptr<UIView> viewWithTag(int tag);
+    double alpha() const { return alpha_; }
+    void setAlpha(double alpha) { alpha_ = alpha; }
+    // A rotation transform, by its angle in radians.
+    double transformAngle() const { return transformAngle_; }
+    void setTransformAngle(double radians) { transformAngle_ = radians; }
+    unsigned autoresizingMask() const { return autoresizingMask_; }
+    void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask; }
+    bool clipsToBounds() const { return clipsToBounds_; }
+    void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
+    CALayerStyle& layer() { return layer_; }
+    const CALayerStyle& layer() const { return layer_; }
+
+    // Converts between this view's coordinates and another view's of the same tree; a null
+    // view means the tree's root (the window).
+    CGPoint convertPointToView(CGPoint point, const UIView* view) const;
+    CGRect convertRectFromView(CGRect rect, const UIView* view) const;
+    // The window at the root of the tree, or null while the view is not in one.
+    UIWindow* window() const;
+
+    // Ends editing of the first responder among the view and its subviews.
+    virtual bool endEditing(bool force);
+
+    void addGestureRecognizer(std::shared_ptr<UIGestureRecognizer> recognizer);
+    void removeGestureRecognizer(const UIGestureRecognizer* recognizer);
+    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const {
+        return gestureRecognizers_;
+    }
+
+    // The controller whose view this is (set by the controller), told of its appearance when the
+    // view joins a window's tree.
+    UIViewController* owningViewController() const { return owningViewController_; }
+    void setOwningViewController(UIViewController* controller) { owningViewController_ = controller; }
 
     UIColor backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(UIColor color) { backgroundColor_ = color; }
@@ -34,6 +99,8 @@ public:
     // Takes the view from its old superview; adding a subview again moves it to the top.
     // A view can't be added to itself or to one of its own subviews.
     void addSubview(std::shared_ptr<UIView> view);
+    // At the index in the subviews, or on top when the index is past the end.
+    void insertSubviewAtIndex(std::shared_ptr<UIView> view, std::size_t index);
     void removeFromSuperview();
     const std::vector<std::shared_ptr<UIView>>& subviews() const { return subviews_; }
     UIView* superview() const { return superview_; }
@@ -63,10 +130,20 @@ protected:
 
 private:
     bool isSelfOrAncestor(const UIView* view) const;
+    bool insertSubview(std::shared_ptr<UIView> view, std::size_t index, bool appears);
+    CGPoint originInRoot() const;
     void detachSubview(UIView* view);
     std::vector<UITouch> touchesOfTrackedFinger(UITouchPhase phase, const std::vector<UITouch>& touches);
 
     CGRect frame_;
+    int tag_ = 0;
+    double alpha_ = 1;
+    double transformAngle_ = 0;
+    unsigned autoresizingMask_ = 0;
+    bool clipsToBounds_ = false;
+    CALayerStyle layer_;
+    std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
+    UIViewController* owningViewController_ = nullptr;
     UIColor backgroundColor_ = UIColor::clearColor();
     bool hidden_ = false;
     double contentScaleFactor_ = 1.0;

@@ -12,12 +12,60 @@ namespace uikit {
 std::shared_ptr<UIView> UIViewController::view() {
     if (view_ == nullptr) {
         loadView();
+        if (view_ != nullptr) {
+            view_->setOwningViewController(this);
+        }
         viewDidLoad();
     }
     return view_;
 }
 
+void UIViewController::setView(std::shared_ptr<UIView> view) {
+    if (view_ != nullptr && view_->owningViewController() == this) {
+        view_->setOwningViewController(nullptr);
+    }
+    view_ = std::move(view);
+    if (view_ != nullptr) {
+        view_->setOwningViewController(this);
+    }
+}
+
+void UIViewController::transitionFromViewController(const std::shared_ptr<UIViewController>& from,
+                                                    const std::shared_ptr<UIViewController>& to,
+                                                    double duration, unsigned options,
+                                                    const std::function<void()>& animations,
+                                                    std::function<void(bool finished)> completion) {
+    if (!from || !to || from == to || from->parent_ != this || to->parent_ != this || !from->view_ ||
+        from->view_->superview() == nullptr) {
+        foundation::Trace::record("ViewController.transitionRefused");
+        return;
+    }
+    const auto fromView = from->view_;
+    UIView* host = fromView->superview();
+    const auto& siblings = host->subviews();
+    const auto index =
+        static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), fromView) - siblings.begin());
+    const bool onScreen = fromView->window() != nullptr;
+    if (onScreen) {
+        from->viewWillDisappear(false);
+    }
+    host->insertSubviewAtIndex(to->view(), index);
+    if (animations) {
+        animations();
+    }
+    fromView->removeFromSuperview();
+    if (onScreen) {
+        from->viewDidDisappear(false);
+    }
+    if (completion) {
+        foundation::RunLoop::main().post([completion = std::move(completion)] { completion(true); });
+    }
+}
+
 UIViewController::~UIViewController() {
+    if (view_ != nullptr && view_->owningViewController() == this) {
+        view_->setOwningViewController(nullptr);
+    }
     for (const auto& child : children_) {
         child->parent_ = nullptr;
     }

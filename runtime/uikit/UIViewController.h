@@ -29,7 +29,7 @@ public:
 
     // Loads the view on first use when none was set, as UIKit does.
     std::shared_ptr<UIView> view();
-    void setView(std::shared_ptr<UIView> view) { view_ = std::move(view); }
+    void setView(std::shared_ptr<UIView> view);
     bool isViewLoaded() const { return view_ != nullptr; }
 
     bool wantsFullScreenLayout() const { return wantsFullScreenLayout_; }
@@ -49,6 +49,12 @@ public:
     virtual void viewDidUnload() {}
     // Called once, right after the view was loaded.
     virtual void viewDidLoad() {}
+    // Appearance: will-appear right before the view joins a window's tree (added under a view
+    // on screen, or put in place by a transition), did-appear right after. Defaults do nothing.
+    virtual void viewWillAppear(bool animated) {}
+    virtual void viewDidAppear(bool animated) {}
+    virtual void viewWillDisappear(bool animated) {}
+    virtual void viewDidDisappear(bool animated) {}
 
     // NSStringFromClass: the class's name; each subclass answers its own.
     virtual std::string className() const { return "UIViewController"; }
@@ -68,6 +74,13 @@ public:
     // Containment: the parent keeps its children.
     void addChildViewController(std::shared_ptr<UIViewController> child);
     void removeFromParentViewController();
+    // Both must be children of this controller: to's view takes from's view's place (same
+    // superview, same index), from's view leaves, then the completion runs on the main run
+    // loop with finished = true. Refused (nothing moves, no completion) otherwise.
+    void transitionFromViewController(const std::shared_ptr<UIViewController>& from,
+                                      const std::shared_ptr<UIViewController>& to, double duration,
+                                      unsigned options, const std::function<void()>& animations,
+                                      std::function<void(bool finished)> completion);
     const std::vector<std::shared_ptr<UIViewController>>& childViewControllers() const { return children_; }
     UIViewController* parentViewController() const { return parent_; }
 

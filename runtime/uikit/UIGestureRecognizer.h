@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+namespace uikit {
+
+class UIView;
+
+enum class UIGestureRecognizerState { Possible, Began, Changed, Ended, Cancelled };
+
+// A gesture on the view it is attached to; the target-action pair is the handler. The view owns
+// its recognisers and tells them when they leave it.
+class UIGestureRecognizer {
+public:
+    using Action = std::function<void(UIGestureRecognizer&)>;
+
+    explicit UIGestureRecognizer(Action action) : action_(std::move(action)) {}
+    virtual ~UIGestureRecognizer() = default;
+    UIGestureRecognizer(const UIGestureRecognizer&) = delete;
+    UIGestureRecognizer& operator=(const UIGestureRecognizer&) = delete;
+
+    UIView* view() const { return view_; }
+    void setView(UIView* view) { view_ = view; }
+    UIGestureRecognizerState state() const { return state_; }
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+
+protected:
+    // Runs the action in the state, when attached and enabled.
+    void recognize(UIGestureRecognizerState state);
+
+private:
+    Action action_;
+    UIView* view_ = nullptr;
+    UIGestureRecognizerState state_ = UIGestureRecognizerState::Possible;
+    bool enabled_ = true;
+};
+
+// One tap. Tests tap with tapForTesting(), which does what a finger lifted on the view does.
+class UITapGestureRecognizer : public UIGestureRecognizer {
+public:
+    using UIGestureRecognizer::UIGestureRecognizer;
+    void tapForTesting() { recognize(UIGestureRecognizerState::Ended); }
+};
+
+}  // namespace uikit
