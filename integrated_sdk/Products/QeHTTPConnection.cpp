@@ -71,20 +71,18 @@ void QeHTTPConnection::sendAsyncRequest(const std::string& url, const std::strin
         fail(failedCode);
         return;
     }
-    self_ = shared_from_this();
     foundation::HttpClientRequest request;
     request.url = *target;
     request.method = method;
     request.body = httpBody;
     // The wrapper's own timer decides; the transfer's limit only backs it up.
     request.timeoutSeconds = defaultTimeout_ + 5.0;
-    std::weak_ptr<QeHTTPConnection> weak = self_;
-    request_ = foundation::HttpClient::shared().start(std::move(request),
-                                                      [weak](const foundation::HttpClientResponse& response) {
-                                                          if (const auto connection = weak.lock()) {
-                                                              connection->finish(response);
-                                                          }
-                                                      });
+    // The transfer's completion holds the connection until it has run or been cancelled.
+    std::shared_ptr<QeHTTPConnection> self = shared_from_this();
+    std::weak_ptr<QeHTTPConnection> weak = self;
+    request_ = foundation::HttpClient::shared().start(
+        std::move(request),
+        [self](const foundation::HttpClientResponse& response) { self->finish(response); });
     timer_ = foundation::RunLoop::main().postAfter(defaultTimeout_, [weak] {
         if (const auto connection = weak.lock()) {
             connection->timer_.reset();
@@ -98,12 +96,12 @@ void QeHTTPConnection::sendAsyncRequest(const std::string& url, const std::strin
 void QeHTTPConnection::cancel() {
     stopTimer();
     if (request_) {
-        foundation::HttpClient::shared().cancel(*request_);
+        // The completion may hold the last reference to this connection.
+        const auto keepAlive = shared_from_this();
+        const foundation::HttpRequestId request = *request_;
         request_.reset();
+        foundation::HttpClient::shared().cancel(request);
     }
-    // Dropped last: the caller may hold the only other reference.
-    const auto keepAlive = std::move(self_);
-    self_.reset();
 }
 
 void QeHTTPConnection::setDefaultTimeout(double seconds) {
@@ -120,8 +118,6 @@ void QeHTTPConnection::finish(const foundation::HttpClientResponse& response) {
     } else if (response.body.empty()) {
         fail(emptyBodyCode);
     } else {
-        const auto keepAlive = std::move(self_);
-        self_.reset();
         if (delegate_ != nullptr) {
             delegate_->didFinishConnection(*this, response.body);
         }
@@ -129,8 +125,6 @@ void QeHTTPConnection::finish(const foundation::HttpClientResponse& response) {
 }
 
 void QeHTTPConnection::fail(int code) {
-    const auto keepAlive = std::move(self_);
-    self_.reset();
     if (delegate_ != nullptr) {
         delegate_->didFailConnection(*this, code);
     }

@@ -51,6 +51,4 @@ private:
     double defaultTimeout_ = 30.0;
     std::optional<foundation::HttpRequestId> request_;
     std::optional<foundation::TimerId> timer_;
-    // Held while a request runs, dropped when it has ended.
-    std::shared_ptr<QeHTTPConnection> self_;
 };

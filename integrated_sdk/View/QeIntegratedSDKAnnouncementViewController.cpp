@@ -1,5 +1,8 @@
 #include "integrated_sdk/View/QeIntegratedSDKAnnouncementViewController.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "integrated_sdk/Model/QeIntegratedSDKNotifications.h"
 #include "integrated_sdk/QeIntegratedSDK.h"
 #include "integrated_sdk/Util/QeUtil.h"
@@ -11,6 +14,34 @@ using uikit::CGRectMake;
 using uikit::UIButton;
 using uikit::UIControlState;
 using uikit::UIView;
+
+namespace {
+
+// The shown panels: a panel owns itself while it is shown, and nothing else keeps it. Held
+// here rather than in the panel, so that the process can still let them go.
+std::vector<std::shared_ptr<QeIntegratedSDKAnnouncementViewController>>& shownPanels() {
+    static std::vector<std::shared_ptr<QeIntegratedSDKAnnouncementViewController>> panels;
+    return panels;
+}
+
+}  // namespace
+
+bool QeIntegratedSDKAnnouncementViewController::isShown() const {
+    for (const auto& panel : shownPanels()) {
+        if (panel.get() == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void QeIntegratedSDKAnnouncementViewController::resetForTesting() {
+    const auto panels = std::move(shownPanels());
+    shownPanels().clear();
+    for (const auto& panel : panels) {
+        panel->view()->removeFromSuperview();
+    }
+}
 
 std::shared_ptr<QeIntegratedSDKAnnouncementViewController>
 QeIntegratedSDKAnnouncementViewController::showInWindow(uikit::UIWindow& window, const std::string& title,
@@ -24,7 +55,7 @@ QeIntegratedSDKAnnouncementViewController::showInWindow(uikit::UIWindow& window,
     panel->viewWillAppear(false);
     // Index 3005 of the window is past its last subview: the top.
     window.addSubview(view);
-    panel->self_ = panel;
+    shownPanels().push_back(panel);
     return panel;
 }
 
@@ -94,13 +125,16 @@ void QeIntegratedSDKAnnouncementViewController::onButtonClicked() {
 }
 
 void QeIntegratedSDKAnnouncementViewController::closeAnnounceView() {
-    // The panel's own reference may be the last one: hold it until the close has finished.
-    const auto keepAlive = self_;
-    if (!keepAlive) {
+    // The shown list's reference may be the last one: it is held until the close has finished.
+    std::vector<std::shared_ptr<QeIntegratedSDKAnnouncementViewController>>& panels = shownPanels();
+    const auto found =
+        std::find_if(panels.begin(), panels.end(), [this](const auto& panel) { return panel.get() == this; });
+    if (found == panels.end()) {
         return;
     }
+    const std::shared_ptr<QeIntegratedSDKAnnouncementViewController> keepAlive = *found;
+    panels.erase(found);
     view()->removeFromSuperview();
-    self_.reset();
     foundation::NotificationCenter::defaultCenter().postNotification(
         kQelIntegratedSDKCloseViewResultNotification);
     QeIntegratedSDK::sharedSDK().showAssistiveTouch();

@@ -41,7 +41,9 @@ public:
     std::shared_ptr<uikit::UIView> textBackground() const { return textBackground_; }
     std::shared_ptr<uikit::UIView> textView() const { return textView_; }
     std::shared_ptr<uikit::UIButton> okButton() const { return okButton_; }
-    bool isShown() const { return self_ != nullptr; }
+    bool isShown() const;
+    // Drops every shown panel without closing it (tests).
+    static void resetForTesting();
 
     static constexpr double panelWidth = 308;
     static constexpr double panelHeight = 239;
@@ -63,6 +65,4 @@ private:
     std::shared_ptr<uikit::UIView> textBackground_;
     std::shared_ptr<uikit::UIView> textView_;
     std::shared_ptr<uikit::UIButton> okButton_;
-    // The panel's own reference while it is shown; nothing else keeps it.
-    std::shared_ptr<QeIntegratedSDKAnnouncementViewController> self_;
 };

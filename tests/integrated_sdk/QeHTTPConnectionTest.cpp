@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "integrated_sdk/Products/QeHTTPConnection.h"
+#include "runtime/foundation/HttpClient.h"
+#include "runtime/foundation/RunLoop.h"
+#include "tests/integrated_sdk/ChannelLayerFixture.h"
+
+namespace {
+
+class RecordingConnectionDelegate : public QeHTTPConnectionDelegate {
+public:
+    void didFinishConnection(QeHTTPConnection&, const std::string& body) override {
+        outcomes.push_back("body " + body);
+    }
+    void didFailConnection(QeHTTPConnection&, int code) override {
+        outcomes.push_back("code " + std::to_string(code));
+    }
+    std::vector<std::string> outcomes;
+};
+
+class QeHTTPConnectionTest : public ChannelLayerFixture {};
+
+TEST_F(QeHTTPConnectionTest, HowAConnectionEnds) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::string url;
+        std::string expected;
+    };
+    const std::string statistics = signedApi.baseUrl() + "?ac=stat";
+    const Case cases[] = {
+        {"body", [] {}, statistics, R"(body {"state":true})"},
+        {"a 500 with a body is a body",
+         [this] {
+             testsupport::HttpReply reply;
+             reply.status = 500;
+             reply.body = "oops";
+             signedApi.setReply("stat", reply);
+         },
+         statistics, "body oops"},
+        {"no body", [this] { signedApi.setReply("stat", testsupport::HttpReply{}); }, statistics, "code -2"},
+        {"cut transfer", [this] { signedApi.dropConnection("stat"); }, statistics, "code -1"},
+        {"refused", [] {}, testsupport::LoopbackHttpServer::unreachableUrl("/platform_api/?ac=x"), "code -1"},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        RecordingConnectionDelegate delegate;
+        QeHTTPConnection::defaultHTTPConnection()->sendAsyncRequest(c.url, "GET", "", {}, &delegate);
+        ASSERT_TRUE(runMainLoopUntil([&] { return !delegate.outcomes.empty(); })) << c.name;
+        drainMainLoop();
+        EXPECT_EQ(delegate.outcomes, std::vector<std::string>{c.expected}) << c.name;
+    }
+}
+
+TEST_F(QeHTTPConnectionTest, AUrlThatCannotBeMadeFailsAtOnce) {
+    RecordingConnectionDelegate delegate;
+    QeHTTPConnection::defaultHTTPConnection()->sendAsyncRequest("no scheme at all", "GET", "", {}, &delegate);
+    EXPECT_EQ(delegate.outcomes, std::vector<std::string>{"code -1"});
+    EXPECT_FALSE(QeHTTPConnection::sendSyncRequest("", "POST", "", 1.0));
+}
+
+TEST_F(QeHTTPConnectionTest, AHeldReplyTimesOutOnTheWrappersClockAndIsCancelled) {
+    signedApi.http().holdRequests();
+    RecordingConnectionDelegate delegate;
+    {
+        auto connection = QeHTTPConnection::defaultHTTPConnection();
+        connection->setDefaultTimeout(0);
+        EXPECT_EQ(connection->defaultTimeout(), 30.0) << "a time-out of 0 is ignored";
+        connection->setDefaultTimeout(2.0);
+        connection->sendAsyncRequest(signedApi.baseUrl() + "?ac=stat", "GET", "", {}, &delegate);
+    }
+    ASSERT_TRUE(signedApi.http().waitForRequests(1));
+    foundation::RunLoop::main().advanceBy(1.9);
+    EXPECT_TRUE(delegate.outcomes.empty());
+    foundation::RunLoop::main().advanceBy(0.1);
+    EXPECT_EQ(delegate.outcomes, std::vector<std::string>{"code -1"});
+    EXPECT_EQ(foundation::HttpClient::shared().pendingCount(), 0u);
+    signedApi.http().releaseRequests();
+    drainMainLoop();
+    EXPECT_EQ(delegate.outcomes.size(), 1u) << "nothing comes after the time-out";
+}
+
+}  // namespace

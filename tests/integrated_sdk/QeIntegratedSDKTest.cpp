@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "integrated_sdk/Model/QeIntegratedSDKCallBackResult.h"
+#include "integrated_sdk/Model/QeIntegratedSDKConfiguration.h"
+#include "integrated_sdk/Model/QeIntegratedSDKNotifications.h"
+#include "integrated_sdk/Products/QeQelPlaySDK.h"
+#include "integrated_sdk/QeIntegratedSDK.h"
+#include "runtime/foundation/Log.h"
+#include "runtime/foundation/NotificationCenter.h"
+#include "runtime/foundation/RunLoop.h"
+#include "runtime/foundation/UserDefaults.h"
+#include "runtime/uikit/UIAlertView.h"
+#include "tests/integrated_sdk/ChannelLayerFixture.h"
+
+namespace {
+
+class QeIntegratedSDKTest : public ChannelLayerFixture {
+protected:
+    void SetUp() override {
+        ChannelLayerFixture::SetUp();
+        foundation::NotificationCenter::defaultCenter().addObserver(
+            this, kQelIntegratedSDKLoginResultNotification, nullptr,
+            [this](const foundation::Notification& n) {
+                const auto record = QeIntegratedSDKCallBackResult::fromUserInfo(n.userInfo);
+                finalLogins.push_back(record ? *record : QeIntegratedSDKCallBackResult{});
+            });
+        QeIntegratedSDKConfiguration::sharedConfiguration().initInfo.gameIdForQel = "12";
+    }
+    void TearDown() override {
+        foundation::NotificationCenter::defaultCenter().removeObserver(this);
+        ChannelLayerFixture::TearDown();
+    }
+
+    // The platform's login as the adapter reports it, answered by the pass check.
+    void platformLogin() {
+        QelPlatformCallbackResult result;
+        result.userId = "10001";
+        result.sign = "psign";
+        result.timeStamp = "1700000000";
+        QeQelPlaySDK::sharedSDK()->loginCallBack(result);
+    }
+
+    std::vector<QeIntegratedSDKCallBackResult> finalLogins;
+};
+
+TEST_F(QeIntegratedSDKTest, PassCheckReplies) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        int result;
+        bool alert;
+        bool panel;
+        bool userLogin;
+    };
+    const auto notice = [this](foundation::Value reply) { signedApi.setJsonReply("notice", reply); };
+    const Case cases[] = {
+        {"confirmed", [] {}, 0, false, false, true},
+        {"forbidden, with an announcement",
+         [&] {
+             notice(
+                 foundation::Dictionary{{"forbid", true},
+                                        {"msg", "封号"},
+                                        {"info", foundation::Dictionary{{"state", true}}},
+                                        {"state", true},
+                                        {"data", foundation::Dictionary{{"title", "T"}, {"content", "C"}}}});
+         },
+         1, true, true, false},
+        {"not confirmed",
+         [&] {
+             notice(foundation::Dictionary{{"info", foundation::Dictionary{{"state", false}}}});
+         },
+         1, false, false, false},
+        {"null fields",
+         [&] {
+             notice(foundation::Dictionary{{"forbid", nullptr}, {"info", nullptr}, {"state", "1"}});
+         },
+         1, false, false, false},
+        {"not JSON",
+         [this] {
+             testsupport::HttpReply reply;
+             reply.body = "oops";
+             signedApi.setReply("notice", reply);
+         },
+         1, false, false, false},
+        {"cut transfer", [this] { signedApi.dropConnection("notice"); }, 1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        finalLogins.clear();
+        uikit::UIAlertView::resetForTesting();
+        const std::size_t windowViews = window->subviews().size();
+        const std::size_t userLogins = signedApi.callsFor("user_login").size();
+
+        QeIntegratedSDK::sharedSDK().login();
+        platformLogin();
+        ASSERT_TRUE(runMainLoopUntil([this] { return !finalLogins.empty(); })) << c.name;
+        ASSERT_TRUE(runUntilNetworkIdle()) << c.name;
+        foundation::RunLoop::main().advanceBy(0.5);
+
+        ASSERT_EQ(finalLogins.size(), 1u) << c.name;
+        EXPECT_EQ(finalLogins[0].result, c.result) << c.name;
+        EXPECT_EQ(uikit::UIAlertView::shownAlerts().size(), c.alert ? 1u : 0u) << c.name;
+        EXPECT_EQ(window->subviews().size(), windowViews + (c.panel ? 1 : 0)) << c.name;
+        EXPECT_EQ(signedApi.callsFor("user_login").size(), userLogins + (c.userLogin ? 1 : 0)) << c.name;
+    }
+    const auto notices = signedApi.callsFor("notice");
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices[0].parameter("data"),
+              R"({"sign":"psign","uid":"10001","channel":"qel","time":"1700000000","game_id":"12"})");
+}
+
+TEST_F(QeIntegratedSDKTest, AConfirmedLoginCarriesThePassCheckProof) {
+    QeIntegratedSDK::sharedSDK().login();
+    platformLogin();
+    ASSERT_TRUE(runMainLoopUntil([this] { return !finalLogins.empty(); }));
+    EXPECT_EQ(finalLogins[0].userId, "10001");
+    EXPECT_EQ(finalLogins[0].qel_sign, "sn1");
+    EXPECT_EQ(finalLogins[0].qel_time, "1700000000");
+    EXPECT_TRUE(foundation::Log::contains("\n没有可显示的公告"));
+}
+
+TEST_F(QeIntegratedSDKTest, TwoLoginsBeforeThePlatformAnswersStartOnePassCheck) {
+    QeIntegratedSDK::sharedSDK().login();
+    QeIntegratedSDK::sharedSDK().login();
+    platformLogin();
+    ASSERT_TRUE(runMainLoopUntil([this] { return !finalLogins.empty(); }));
+    ASSERT_TRUE(runUntilNetworkIdle());
+    EXPECT_EQ(signedApi.callsFor("notice").size(), 1u);
+    EXPECT_EQ(finalLogins.size(), 1u);
+}
+
+TEST_F(QeIntegratedSDKTest, TheFirstInitResultActivatesOnceWhateverItSays) {
+    QeIntegratedSDK& sdk = QeIntegratedSDK::sharedSDK();
+    for (const bool succeeds : {false, true, true}) {
+        sdk.initSDKWithInitInfo(QeIntegratedSDKConfiguration::sharedConfiguration().initInfo);
+        if (succeeds) {
+            QeQelPlaySDK::sharedSDK()->initializationDidSucceed();
+        } else {
+            QeQelPlaySDK::sharedSDK()->initializationDidFailWithErrorCode("qelPlatformNetworkError", "x");
+        }
+    }
+    ASSERT_TRUE(runUntilNetworkIdle());
+    EXPECT_EQ(signedApi.callsFor("active").size(), 1u);
+    EXPECT_EQ(signedApi.callsFor("active")[0].parameter("user_id"), "");
+    EXPECT_EQ(foundation::UserDefaults::standard().stringForKey("firstActive"), "0");
+}
+
+TEST_F(QeIntegratedSDKTest, OrderOutcomes) {
+    QeIntegratedSDKPaymentInfo payment;
+    payment.amount = 6;
+    payment.notifyURL = signedApi.payCheckUrl();
+    payment.userInfo = "00";
+
+    signedApi.setJsonReply("make_order", foundation::Dictionary{{"state", false}});
+    QeIntegratedSDK::sharedSDK().payWithPaymentInfo(payment);
+    EXPECT_TRUE(uikit::UIAlertView::shownAlerts().empty());
+    EXPECT_TRUE(foundation::Log::contains("errorMessageISSPACE"));
+
+    signedApi.setJsonReply("make_order", foundation::Dictionary{{"state", false}, {"msg", "余额不足"}});
+    QeIntegratedSDK::sharedSDK().payWithPaymentInfo(payment);
+    ASSERT_EQ(uikit::UIAlertView::shownAlerts().size(), 1u);
+    EXPECT_EQ(uikit::UIAlertView::shownAlerts()[0]->title(), "提示");
+    EXPECT_EQ(uikit::UIAlertView::shownAlerts()[0]->message(), "余额不足");
+
+    signedApi.setJsonReply("make_order", testsupport::FakeSignedApiServer::cannedReply("make_order"));
+    payment.customUId = std::string("c77");
+    QeIntegratedSDK::sharedSDK().payWithPaymentInfo(payment);
+    EXPECT_EQ(QeIntegratedSDKConfiguration::sharedConfiguration().orderIdForQel,
+              std::optional<std::string>("Q123"));
+    EXPECT_EQ(signedApi.callsFor("make_order").back().parameter("user_id"), "c77");
+}
+
+}  // namespace
