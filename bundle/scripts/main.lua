@@ -53,6 +53,22 @@ local frame = TVWork:encodeProto("Login.Req", "hello")
 local message = TVWork:decodeProto(frame)
 print(string.format("demo: framed %s in %d bytes", TVWork:getCCStringObjValue(message:objectForKey("typeName")), #frame))
 
+-- A rich-text line in TrueType: a coloured run, a link and an emoji. A tap on the link
+-- prints its number: with --control, "touch began 1 244 158" then "touch ended 1 244 158" (device
+-- points, origin top left) land on the link after the scene has drawn its first frames.
+CCFileUtils:sharedFileUtils():addSearchPath("res/")
+local richText = LQLabelTTF:create("W", "Arial", 20, 300, false)
+richText:setEmojiPath("emoji/emoji")
+richText:setString("Hello <font color='#ffcc00'>hero</font>, <event id='quest'>take the quest</event> /@01")
+richText:registerScriptLabelEventHandler(function(link)
+    print("demo: rich-text link " .. link .. " tapped")
+end)
+richText:setPosition(ccp(winSize.width / 2, winSize.height / 2))
+layer:addChild(richText)
+local box = richText:boundingBox()
+print(string.format("demo: rich text of %d row(s) at (%d, %d) %dx%d", richText:getRowCount(), box.origin.x,
+    box.origin.y, box.size.width, box.size.height))
+
 local notificationCenter = CCNotificationCenter:sharedNotificationCenter()
 notificationCenter:registerScriptObserver(layer, function(name)
     print("demo: " .. tostring(name))
