@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CCCommon.h"
+#include "CCGL.h"
 #include "CCSet.h"
 #include "CCTouch.h"
 #include "EAGLView.h"
@@ -98,11 +99,31 @@ CCPoint CCEGLView::getVisibleOrigin() const {
 void CCEGLView::setViewPortInPoints(float x, float y, float w, float h) {
     m_lastViewPortInPixels = CCRect(x * m_fScaleX + m_obViewPortRect.origin.x,
                                     y * m_fScaleY + m_obViewPortRect.origin.y, w * m_fScaleX, h * m_fScaleY);
+    glViewport(static_cast<GLint>(m_lastViewPortInPixels.origin.x),
+               static_cast<GLint>(m_lastViewPortInPixels.origin.y),
+               static_cast<GLsizei>(m_lastViewPortInPixels.size.width),
+               static_cast<GLsizei>(m_lastViewPortInPixels.size.height));
 }
 
 void CCEGLView::setScissorInPoints(float x, float y, float w, float h) {
     m_lastScissorInPixels = CCRect(x * m_fScaleX + m_obViewPortRect.origin.x,
                                    y * m_fScaleY + m_obViewPortRect.origin.y, w * m_fScaleX, h * m_fScaleY);
+    glScissor(static_cast<GLint>(m_lastScissorInPixels.origin.x),
+              static_cast<GLint>(m_lastScissorInPixels.origin.y),
+              static_cast<GLsizei>(m_lastScissorInPixels.size.width),
+              static_cast<GLsizei>(m_lastScissorInPixels.size.height));
+}
+
+bool CCEGLView::isScissorEnabled() const {
+    return glIsEnabled(GL_SCISSOR_TEST) != 0;
+}
+
+CCRect CCEGLView::getScissorRect() const {
+    // The box last set, back in design points: clipping nodes nest by intersecting with it.
+    return CCRect((m_lastScissorInPixels.origin.x - m_obViewPortRect.origin.x) / m_fScaleX,
+                  (m_lastScissorInPixels.origin.y - m_obViewPortRect.origin.y) / m_fScaleY,
+                  m_lastScissorInPixels.size.width / m_fScaleX,
+                  m_lastScissorInPixels.size.height / m_fScaleY);
 }
 
 CCPoint CCEGLView::toDesignPoints(float x, float y) const {

@@ -57,6 +57,9 @@ public:
     void setScissorInPoints(float x, float y, float w, float h);
     const CCRect& getLastViewPortInPixels() const { return m_lastViewPortInPixels; }
     const CCRect& getLastScissorInPixels() const { return m_lastScissorInPixels; }
+    bool isScissorEnabled() const;
+    // The scissor box last set through setScissorInPoints, in design points.
+    CCRect getScissorRect() const;
 
     // Where touches go (the director's touch dispatcher); not owned, null drops them.
     void setTouchDelegate(EGLTouchDelegate* pDelegate) { m_pDelegate = pDelegate; }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "CCAnimationCache.h"
 #include "CCDirector.h"
 #include "CCEGLView.h"
 #include "CCFileUtils.h"
@@ -11,6 +12,7 @@
 #include "CCNotificationCenter.h"
 #include "CCScriptSupport.h"
 #include "CCUserDefault.h"
+#include "GraphicsReset.h"
 #include "SimpleAudioEngine.h"
 #include "ZipUtils.h"
 #include "extensions/ios/channel/SDKAbstract.h"
@@ -96,6 +98,9 @@ void DeviceFixture::resetDevice() {
     cocos2d::CCUserDefault::resetForTesting();
     cocos2d::CCEGLView::sharedOpenGLView()->resetForTesting();
     cocos2d::ZipUtils::resetForTesting();
+    // Animations hold sprite frames, which hold textures: they go before the graphics caches.
+    cocos2d::CCAnimationCache::purgeSharedAnimationCache();
+    cocos2d::resetGraphicsForTesting();
     CocosDenshion::SimpleAudioEngine::end();
 
     // The device.

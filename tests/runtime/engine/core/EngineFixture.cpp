@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "CCAnimationCache.h"
 #include "CCDirector.h"
 #include "CCEGLView.h"
 #include "CCFileUtils.h"
@@ -10,6 +11,7 @@
 #include "CCPoolManager.h"
 #include "CCScriptSupport.h"
 #include "CCUserDefault.h"
+#include "GraphicsReset.h"
 #include "SimpleAudioEngine.h"
 #include "ZipUtils.h"
 #include "runtime/foundation/Bundle.h"
@@ -49,6 +51,9 @@ void EngineFixture::resetEngine() {
     cocos2d::CCFileUtils::sharedFileUtils()->purgeForTesting();
     cocos2d::CCUserDefault::resetForTesting();
     cocos2d::ZipUtils::resetForTesting();
+    // Animations hold sprite frames, which hold textures: they go before the graphics caches.
+    cocos2d::CCAnimationCache::purgeSharedAnimationCache();
+    cocos2d::resetGraphicsForTesting();
     CocosDenshion::SimpleAudioEngine::end();
     cocos2d::CCPoolManager::sharedPoolManager()->finalize();
     uikit::UIScreen::mainScreen().resetForTesting();
