@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "platform_sdk/Class/Public/QelPlatformScreenFactory.h"
+
+// The facade's factory for the login dialogs: the login and bulletin screens are made here;
+// the other screens come from the factory given (nothing when none is).
+class QeLoginScreenFactory : public QelPlatformScreenFactory {
+public:
+    explicit QeLoginScreenFactory(std::shared_ptr<QelPlatformScreenFactory> otherScreens = nullptr)
+        : otherScreens_(std::move(otherScreens)) {}
+
+    std::shared_ptr<uikit::UIViewController> makeLoginViewController() override;
+    std::shared_ptr<uikit::UIViewController> makeBulletinViewController(int type,
+                                                                        const std::string& content) override;
+
+    std::shared_ptr<QeAssistiveTouchContainer> makeAssistiveTouchParentView(uikit::CGRect frame) override;
+    std::shared_ptr<uikit::UIViewController> makeAccountViewController() override;
+    std::shared_ptr<uikit::UIViewController> makePaymentAmountViewController(
+        const QNullableText& customId) override;
+    std::shared_ptr<uikit::UIViewController> makePaymentWayViewController(
+        const QNullableText& customId) override;
+
+private:
+    std::shared_ptr<QelPlatformScreenFactory> otherScreens_;
+};
