@@ -7,7 +7,11 @@ extern "C" {
 int luaopen_protobuf_c(lua_State* state);
 }
 
+#include "extensions/luabinding/Action_luabinding.h"
 #include "extensions/luabinding/LQLabelTTF_luabinding.h"
+#include "extensions/luabinding/LQMenuItemSprite_luabinding.h"
+#include "extensions/luabinding/LQSprite_luabinding.h"
+#include "extensions/luabinding/LQVisitLayer_luabinding.h"
 #include "extensions/luabinding/TVWork_luabinding.h"
 #include "runtime/foundation/Log.h"
 
@@ -15,17 +19,17 @@ namespace {
 
 // Entries whose module is not built yet are null; each fills its own line when it lands.
 constexpr NativeModule kNativeModules[] = {
-    {"luaopen_LQSprite_luabinding", nullptr},
-    {"luaopen_LQVisitLayer_luabinding", nullptr},
+    {"luaopen_LQSprite_luabinding", luaopen_LQSprite_luabinding},
+    {"luaopen_LQVisitLayer_luabinding", luaopen_LQVisitLayer_luabinding},
     {"luaopen_LQLabelTTF_luabinding", luaopen_LQLabelTTF_luabinding},
     {"luaopen_LQCommonFun_luabinding", nullptr},
     {"luaopen_LQUI_luabinding", nullptr},
-    {"luaopen_Action_luabinding", nullptr},
+    {"luaopen_Action_luabinding", luaopen_Action_luabinding},
     {"luaopen_TVWork_luabinding", luaopen_TVWork_luabinding},
     {"luaopen_protobuf_c", luaopen_protobuf_c},
     {"luaopen_UploadRes_luabinding", nullptr},
     {"luaopen_CCGLProgram_luabinding", nullptr},
-    {"luaopen_LQMenuItemSprite_luabinding", nullptr},
+    {"luaopen_LQMenuItemSprite_luabinding", luaopen_LQMenuItemSprite_luabinding},
     {"luaopen_cocos2dx_extension_store", nullptr},
 };
 
