@@ -13,6 +13,7 @@
 #include "runtime/foundation/NotificationCenter.h"
 #include "runtime/foundation/RunLoop.h"
 #include "runtime/foundation/UserDefaults.h"
+#include "runtime/uikit/MBProgressHUD.h"
 #include "runtime/uikit/UIAlertView.h"
 #include "tests/integrated_sdk/ChannelLayerFixture.h"
 
@@ -172,6 +173,37 @@ TEST_F(QeIntegratedSDKTest, OrderOutcomes) {
     EXPECT_EQ(QeIntegratedSDKConfiguration::sharedConfiguration().orderIdForQel,
               std::optional<std::string>("Q123"));
     EXPECT_EQ(signedApi.callsFor("make_order").back().parameter("user_id"), "c77");
+}
+
+TEST_F(QeIntegratedSDKTest, MixedPaymentAsksTheWayOnceASecond) {
+    QeIntegratedSDKConfiguration::sharedConfiguration().initInfo.isMixPay = true;
+    QeIntegratedSDKPaymentInfo payment;
+    payment.amount = 6;
+    QeIntegratedSDK& sdk = QeIntegratedSDK::sharedSDK();
+
+    sdk.payWithPaymentInfo(payment);
+    sdk.payWithPaymentInfo(payment);
+    ASSERT_TRUE(runMainLoopUntil([this] { return !signedApi.callsFor("make_order").empty(); }));
+    ASSERT_TRUE(runUntilNetworkIdle());
+    EXPECT_EQ(signedApi.callsFor("income_way").size(), 1u);
+    EXPECT_EQ(signedApi.callsFor("income_way")[0].parameter("channel"), "appleqel");
+    EXPECT_EQ(signedApi.callsFor("make_order")[0].parameter("appleqel_income_way"), "qel");
+    int busyTexts = 0;
+    for (const auto& hud : uikit::MBProgressHUD::shownHUDs()) {
+        if (hud->labelText() == "充值过快，请稍等一会") {
+            ++busyTexts;
+            EXPECT_EQ(hud->hideDelay(), 0.5);
+        }
+    }
+    EXPECT_EQ(busyTexts, 1) << "the second request within the second is turned away with the busy text";
+
+    EXPECT_TRUE(sdk.isPayTypeRequestBusy());
+    foundation::RunLoop::main().advanceBy(1.0);
+    EXPECT_FALSE(sdk.isPayTypeRequestBusy());
+    sdk.payWithPaymentInfo(payment);
+    ASSERT_TRUE(signedApi.waitForCalls(signedApi.calls().size() + 1));
+    ASSERT_TRUE(runUntilNetworkIdle());
+    EXPECT_EQ(signedApi.callsFor("income_way").size(), 2u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "integrated_sdk/Util/QeUtil.h"
 #include "platform_sdk/Class/Public/ZarnKeyChain.h"
 #include "runtime/services/AdvertisingIdentifier.h"
+#include "runtime/services/Uname.h"
 #include "runtime/uikit/UIDevice.h"
 #include "tests/integrated_sdk/ChannelLayerFixture.h"
 
@@ -110,6 +111,8 @@ TEST_F(QeUtilDeviceTest, TheAdvertisingIdIsCachedOnceAndNeverAsAPlaceholder) {
 
 TEST_F(QeUtilDeviceTest, DeviceDescriptions) {
     EXPECT_EQ(QeUtil::deviceName(), "iPhone 5s");
+    services::Uname::setMachineForTesting("iPhone99,1");
+    EXPECT_EQ(QeUtil::deviceName(), "iPhone99,1") << "a machine the table lacks is sent as itself";
     EXPECT_EQ(QeUtil::resolutionString(), "1136*640");
     EXPECT_EQ(QeUtil::valueOfUserDefaultsForKey("firstActive"), "");
     EXPECT_EQ(QeUtil::timeString(), "1700000000");

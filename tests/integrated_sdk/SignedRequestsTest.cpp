@@ -7,6 +7,7 @@
 #include "integrated_sdk/Model/QeIntegratedSDKConfiguration.h"
 #include "integrated_sdk/Products/QeIntegratedSDKStatistics.h"
 #include "integrated_sdk/Products/QeURLRequestManager.h"
+#include "integrated_sdk/Util/QeIntegratedSDKSettings.h"
 #include "integrated_sdk/Util/QeUtil.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "runtime/foundation/Json.h"
