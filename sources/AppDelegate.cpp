@@ -11,6 +11,8 @@
 #include "CCUserDefault.h"
 #include "SimpleAudioEngine.h"
 #include "ZipUtils.h"
+#include "extensions/src/native_calls/ObjcCalls.h"
+#include "extensions/src/upload/CommonHttp.h"
 #include "sources/NativeModuleTable.h"
 #include "sources/StartupScriptPaths.h"
 
@@ -42,6 +44,10 @@ AppDelegate::~AppDelegate() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // libcurl's process set-up is not thread-safe: it runs here, before the avatar worker starts.
+    CommonHttp::initializeTransport();
+    CommonHttp::setAmrToWavConverter(&ObjcCalls::amrToWav);
+
     CCDirector* director = CCDirector::sharedDirector();
     director->setOpenGLView(cocos2d::CCEGLView::sharedOpenGLView());
     director->setProjection(cocos2d::kCCDirectorProjection2D);

@@ -13,6 +13,7 @@ int luaopen_protobuf_c(lua_State* state);
 #include "extensions/luabinding/LQSprite_luabinding.h"
 #include "extensions/luabinding/LQVisitLayer_luabinding.h"
 #include "extensions/luabinding/TVWork_luabinding.h"
+#include "extensions/luabinding/UploadRes_luabinding.h"
 #include "runtime/foundation/Log.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr NativeModule kNativeModules[] = {
     {"luaopen_Action_luabinding", luaopen_Action_luabinding},
     {"luaopen_TVWork_luabinding", luaopen_TVWork_luabinding},
     {"luaopen_protobuf_c", luaopen_protobuf_c},
-    {"luaopen_UploadRes_luabinding", nullptr},
+    {"luaopen_UploadRes_luabinding", luaopen_UploadRes_luabinding},
     {"luaopen_CCGLProgram_luabinding", nullptr},
     {"luaopen_LQMenuItemSprite_luabinding", luaopen_LQMenuItemSprite_luabinding},
     {"luaopen_cocos2dx_extension_store", nullptr},

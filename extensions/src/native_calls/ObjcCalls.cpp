@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "extensions/src/VoiceConverter/VoiceConverter.h"
 #include "runtime/foundation/Clock.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/services/TimeZone.h"
@@ -197,6 +198,10 @@ bool ObjcCalls::openUrl(const char* url) {
         return false;
     }
     return uikit::UIApplication::sharedApplication().openURL(url);
+}
+
+bool ObjcCalls::amrToWav(const std::string& amrPath, const std::string& wavPath) {
+    return VoiceConverter::amrToWav(amrPath, wavPath);
 }
 
 void ObjcCalls::resetForTesting() {

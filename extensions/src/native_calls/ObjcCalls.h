@@ -31,6 +31,10 @@ public:
     // opens nothing.
     static bool openUrl(const char* url);
 
+    // A received AMR-NB voice message as the WAV file the player plays; true when at least one
+    // frame was converted.
+    static bool amrToWav(const std::string& amrPath, const std::string& wavPath);
+
     static void resetForTesting();
 
 private:
