@@ -118,6 +118,14 @@ TEST_F(LQLabelTTFTest, TrueTypeLayoutFollowsTheMetricModel) {
          {"1024 ab 0,24 22x24"},
          CCSize(22, 24),
          2},
+        {"a leading newline leaves an empty first row",
+         "\nab",
+         108,
+         false,
+         0,
+         {"1024 ab 0,24 22x24"},
+         CCSize(22, 48),
+         2},
         {"newline inside a run",
          "ab\ncd",
          108,
@@ -203,6 +211,17 @@ TEST_F(LQLabelTTFTest, EmptyStringsChangeNothingAndZeroWidthWrapsAtTheTextureLim
     EXPECT_EQ(unbounded->getRowCount(), 2);
 
     EXPECT_EQ(LQLabelTTF::create("中", "Arial", 0, 100, false, 0, false), nullptr);
+}
+
+// A 20-point label measures "a" as 11 first; a 40-point one must not take that width (22), or its
+// last run would pass the maximum width unchecked.
+TEST_F(LQLabelTTFTest, WidthsAreCachedPerFontSizeAndMode) {
+    trueTypeLabel(108)->setString("a");
+    LQLabelTTF* large = LQLabelTTF::create("中", "Arial", 40, 100, false, 0, false);
+    large->setString("aaaaa");
+    EXPECT_EQ(childrenDescribed(large),
+              (std::vector<std::string>{"1024 aaaa 0,96 85x48", "1024 a 0,48 22x48"}));
+    EXPECT_EQ(large->getRowCount(), 2);
 }
 
 TEST_F(LQLabelTTFTest, EmojiWrapWithoutCountingRowsAndMissingOnesAreSkipped) {
