@@ -1,0 +1,43 @@
+#pragma once
+
+#include <deque>
+#include <mutex>
+
+#include "CCObject.h"
+
+namespace cocos2d::extension {
+
+class AssetsManager;
+
+// The asset updater's main-thread side: the worker posts its messages here, and every frame
+// (scheduled at priority 0) the oldest one is handed to the manager. The manager detaches itself
+// when it is destroyed; messages left then are dropped.
+class AssetsManagerHelper : public CCObject {
+public:
+    enum class MessageType { Success, RecordDownloadedVersion, Progress, Error };
+    struct Message {
+        MessageType type = MessageType::Success;
+        int code = 0;  // the error code
+        int percent = 0;
+        int received = 0;
+        int total = 0;
+        // With an unpack error: the downloaded package is no good, forget it.
+        bool forgetDownload = false;
+    };
+
+    explicit AssetsManagerHelper(AssetsManager* manager) : m_pManager(manager) {}
+
+    // Any thread.
+    void post(const Message& message);
+    // Main thread.
+    void detach();
+    bool hasMessages() const;
+    void update(float dt) override;
+
+private:
+    mutable std::mutex m_mutex;
+    std::deque<Message> m_messages;
+    AssetsManager* m_pManager;
+};
+
+}  // namespace cocos2d::extension
