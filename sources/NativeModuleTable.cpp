@@ -11,6 +11,7 @@ int luaopen_protobuf_c(lua_State* state);
 #include "extensions/luabinding/LQLabelTTF_luabinding.h"
 #include "extensions/luabinding/LQMenuItemSprite_luabinding.h"
 #include "extensions/luabinding/LQSprite_luabinding.h"
+#include "extensions/luabinding/LQUI_luabinding.h"
 #include "extensions/luabinding/LQVisitLayer_luabinding.h"
 #include "extensions/luabinding/TVWork_luabinding.h"
 #include "extensions/luabinding/UploadRes_luabinding.h"
@@ -24,7 +25,7 @@ constexpr NativeModule kNativeModules[] = {
     {"luaopen_LQVisitLayer_luabinding", luaopen_LQVisitLayer_luabinding},
     {"luaopen_LQLabelTTF_luabinding", luaopen_LQLabelTTF_luabinding},
     {"luaopen_LQCommonFun_luabinding", nullptr},
-    {"luaopen_LQUI_luabinding", nullptr},
+    {"luaopen_LQUI_luabinding", luaopen_LQUI_luabinding},
     {"luaopen_Action_luabinding", luaopen_Action_luabinding},
     {"luaopen_TVWork_luabinding", luaopen_TVWork_luabinding},
     {"luaopen_protobuf_c", luaopen_protobuf_c},
