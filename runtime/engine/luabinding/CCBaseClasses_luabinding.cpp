@@ -27,6 +27,7 @@ void openScriptBaseClasses(lua_State* L) {
     for (const ScriptBaseClass& scriptClass : kScriptBaseClasses) {
         tolua_cclass(L, scriptClass.name, scriptClass.name, scriptClass.base, nullptr);
     }
+    openControls(L);
 }
 
 }  // namespace cocos2d::luabinding

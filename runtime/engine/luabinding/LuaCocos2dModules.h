@@ -18,6 +18,8 @@ void openLabels(lua_State* L);
 void openMenus(lua_State* L);
 // The engine classes native modules name as bases, with their base chain (after openLayer).
 void openScriptBaseClasses(lua_State* L);
+// The calls and event constants of those controls (from openScriptBaseClasses).
+void openControls(lua_State* L);
 void openActions(lua_State* L);
 void openAnimations(lua_State* L);
 void openDirector(lua_State* L);
