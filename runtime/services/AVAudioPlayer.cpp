@@ -25,7 +25,8 @@ std::uint32_t readLittleEndian(const std::string& bytes, std::size_t offset, int
 // The length of a WAV file's audio, walking its chunks; nothing when it is not WAV audio.
 std::optional<double> wavDuration(const std::string& path) {
     std::optional<std::string> bytes = foundation::FileManager::contentsAtPath(path);
-    if (!bytes || bytes->size() < 12 || bytes->compare(0, 4, "RIFF") != 0 || bytes->compare(8, 4, "WAVE") != 0) {
+    if (!bytes || bytes->size() < 12 || bytes->compare(0, 4, "RIFF") != 0 ||
+        bytes->compare(8, 4, "WAVE") != 0) {
         return std::nullopt;
     }
     std::uint32_t bytesPerSecond = 0;
@@ -56,7 +57,8 @@ std::unique_ptr<AVAudioPlayer> AVAudioPlayer::initWithContentsOfURL(const std::s
     return std::unique_ptr<AVAudioPlayer>(new AVAudioPlayer(path, *duration));
 }
 
-AVAudioPlayer::AVAudioPlayer(std::string path, double duration) : path_(std::move(path)), duration_(duration) {}
+AVAudioPlayer::AVAudioPlayer(std::string path, double duration)
+    : path_(std::move(path)), duration_(duration) {}
 
 AVAudioPlayer::~AVAudioPlayer() {
     if (finishTimer_ != 0) {

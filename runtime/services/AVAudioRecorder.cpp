@@ -50,7 +50,8 @@ std::uint32_t readLittleEndian(const std::string& bytes, std::size_t offset, int
 // The samples of a 16-bit WAV file's data chunk; nothing for a file that is not one.
 std::optional<std::vector<std::int16_t>> samplesOfWav(const std::string& path) {
     std::optional<std::string> bytes = foundation::FileManager::contentsAtPath(path);
-    if (!bytes || bytes->size() < 12 || bytes->compare(0, 4, "RIFF") != 0 || bytes->compare(8, 4, "WAVE") != 0) {
+    if (!bytes || bytes->size() < 12 || bytes->compare(0, 4, "RIFF") != 0 ||
+        bytes->compare(8, 4, "WAVE") != 0) {
         return std::nullopt;
     }
     std::size_t offset = 12;
@@ -96,13 +97,15 @@ std::vector<std::int16_t> AVAudioRecorder::heardSamples(double seconds) const {
         if (std::optional<std::vector<std::int16_t>> samples = samplesOfWav(heard.wavPath)) {
             return *samples;
         }
-        foundation::Log::format("AVAudioRecorder: %s is no 16-bit WAV file; recording a tone", heard.wavPath.c_str());
+        foundation::Log::format("AVAudioRecorder: %s is no 16-bit WAV file; recording a tone",
+                                heard.wavPath.c_str());
     }
     const double rate = settings_.sampleRate > 0 ? settings_.sampleRate : 8000.0;
     const auto count = static_cast<std::size_t>(std::min(seconds, kMaxRecordingSeconds) * rate);
     std::vector<std::int16_t> tone(count);
     for (std::size_t i = 0; i < count; ++i) {
-        tone[i] = static_cast<std::int16_t>(kToneAmplitude * std::sin(2 * M_PI * kToneHertz * double(i) / rate));
+        tone[i] =
+            static_cast<std::int16_t>(kToneAmplitude * std::sin(2 * M_PI * kToneHertz * double(i) / rate));
     }
     return tone;
 }

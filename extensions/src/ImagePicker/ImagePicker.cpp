@@ -45,8 +45,8 @@ void ImagePicker::LocalPhoto(int form) {
     }
 }
 
-std::vector<unsigned char> ImagePicker::scaleToSize(const std::vector<unsigned char>& pixels, int width, int height,
-                                                    int newWidth, int newHeight) {
+std::vector<unsigned char> ImagePicker::scaleToSize(const std::vector<unsigned char>& pixels, int width,
+                                                    int height, int newWidth, int newHeight) {
     std::vector<unsigned char> scaled(static_cast<std::size_t>(newWidth) * newHeight * 4);
     for (int y = 0; y < newHeight; ++y) {
         const int sourceY = static_cast<int>(static_cast<long long>(y) * height / newHeight);

@@ -34,8 +34,8 @@ public:
     void imagePickerControllerDidCancel(uikit::UIImagePickerController& picker) override;
 
     // Nearest-neighbour redraw of RGBA pixels at the new size (the aspect ratio is not kept).
-    static std::vector<unsigned char> scaleToSize(const std::vector<unsigned char>& pixels, int width, int height,
-                                                  int newWidth, int newHeight);
+    static std::vector<unsigned char> scaleToSize(const std::vector<unsigned char>& pixels, int width,
+                                                  int height, int newWidth, int newHeight);
 
 private:
     ImagePicker(int playerId, std::string cacheFolder, Upload upload);

@@ -13,7 +13,8 @@ void flushNothing(png_structp) {}
 
 }  // namespace
 
-std::optional<std::string> PngEncoder::encodeRgba(const std::vector<unsigned char>& pixels, int width, int height) {
+std::optional<std::string> PngEncoder::encodeRgba(const std::vector<unsigned char>& pixels, int width,
+                                                  int height) {
     if (width <= 0 || height <= 0 ||
         pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         return std::nullopt;
@@ -37,7 +38,8 @@ std::optional<std::string> PngEncoder::encodeRgba(const std::vector<unsigned cha
     }
     png_set_write_fn(png, out, appendToString, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int row = 0; row < height; ++row) {
         png_write_row(png, const_cast<png_bytep>(pixels.data() + static_cast<std::size_t>(row) * width * 4));

@@ -7,5 +7,6 @@
 // 8-bit RGBA pixels, top row first, as a PNG file's bytes.
 class PngEncoder {
 public:
-    static std::optional<std::string> encodeRgba(const std::vector<unsigned char>& pixels, int width, int height);
+    static std::optional<std::string> encodeRgba(const std::vector<unsigned char>& pixels, int width,
+                                                 int height);
 };

@@ -7,7 +7,8 @@
 class VoiceRecorderBaseVCDelegate {
 public:
     virtual ~VoiceRecorderBaseVCDelegate() = default;
-    virtual void VoiceRecorderBaseVCRecordFinish(const std::string& filePath, const std::string& fileName) = 0;
+    virtual void VoiceRecorderBaseVCRecordFinish(const std::string& filePath,
+                                                 const std::string& fileName) = 0;
 };
 
 // What every voice recorder controller shares: the voice folder, the file of a recording and the

@@ -36,7 +36,8 @@ bool containsIgnoringCase(std::string text, const std::string& lowerCasePart) {
 std::vector<std::string> sortedNames(const std::string& dir) {
     std::vector<std::string> names;
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(dir, error), end; !error && entry != end; entry.increment(error)) {
+    for (std::filesystem::directory_iterator entry(dir, error), end; !error && entry != end;
+         entry.increment(error)) {
         names.push_back(entry->path().filename().string());
     }
     std::sort(names.begin(), names.end());

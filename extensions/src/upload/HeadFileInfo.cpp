@@ -49,7 +49,8 @@ void HeadFileInfo::reloadFileName(const std::string& folder) {
         return;
     }
     const std::size_t lastSeparator = downloaded.rfind('_');
-    const std::string stamp = lastSeparator == std::string::npos ? downloaded : downloaded.substr(lastSeparator + 1);
+    const std::string stamp =
+        lastSeparator == std::string::npos ? downloaded : downloaded.substr(lastSeparator + 1);
     if (stamp != m_timeStamp) {
         if (m_fileName.find("diy_") != std::string::npos) {
             deleteCacheImageFile(folder);

@@ -121,7 +121,8 @@ int HeadManager::getPlayerIdByFileName(const char* name) {
 }
 
 HeadFileInfo* HeadManager::recordForPlayer(int playerId) const {
-    return m_records != nullptr ? dynamic_cast<HeadFileInfo*>(m_records->objectForKey(long(playerId))) : nullptr;
+    return m_records != nullptr ? dynamic_cast<HeadFileInfo*>(m_records->objectForKey(long(playerId)))
+                                : nullptr;
 }
 
 unsigned int HeadManager::recordCount() const {
@@ -279,7 +280,10 @@ void HeadManager::downloadPlayerHead(const HeadDownloadRequest& request) const {
 
 void HeadManager::uploadPlayerHead(const std::string& path, int playerId) {
     foundation::Log::format("upload selfPlayerHead img filePath:%s", path.c_str());
-    ScriptHandlerCall(m_uploadHandler.handler()).pushBoolean(true).pushString("BegainUploadPlayerHead").call();
+    ScriptHandlerCall(m_uploadHandler.handler())
+        .pushBoolean(true)
+        .pushString("BegainUploadPlayerHead")
+        .call();
     foundation::Log::format("atfer begin upload filePath:%s", path.c_str());
 
     std::optional<std::string> picture = foundation::FileManager::contentsAtPath(path);
@@ -287,7 +291,8 @@ void HeadManager::uploadPlayerHead(const std::string& path, int playerId) {
     std::string name;
     CommonHttp http;
     if (m_records != nullptr && size > 0 &&
-        http.postFile(playerId, size, reinterpret_cast<const unsigned char*>(picture->data()), name, m_serverId)) {
+        http.postFile(playerId, size, reinterpret_cast<const unsigned char*>(picture->data()), name,
+                      m_serverId)) {
         foundation::Log::format("upload head returnfileName = %s", name.c_str());
         HeadFileInfo* record = recordForPlayer(playerId);
         if (record != nullptr) {
@@ -358,7 +363,10 @@ void HeadManager::answerLargeAvatar(const std::string& path) {
         ScriptHandlerCall(m_largeAvatarHandler.handler()).pushBoolean(false).call();
         return;
     }
-    ScriptHandlerCall(m_largeAvatarHandler.handler()).pushBoolean(true).pushCCObject(sprite, "CCSprite").call();
+    ScriptHandlerCall(m_largeAvatarHandler.handler())
+        .pushBoolean(true)
+        .pushCCObject(sprite, "CCSprite")
+        .call();
 }
 
 void HeadManager::checkPlayerHdHead(int playerId, cocos2d::ScriptHandler handler) {

@@ -8,8 +8,8 @@ extern "C" {
 }
 
 std::optional<std::string> scriptGlobalText(const char* name) {
-    auto* engine =
-        dynamic_cast<cocos2d::CCLuaEngine*>(cocos2d::CCScriptEngineManager::sharedManager()->getScriptEngine());
+    auto* engine = dynamic_cast<cocos2d::CCLuaEngine*>(
+        cocos2d::CCScriptEngineManager::sharedManager()->getScriptEngine());
     if (engine == nullptr || engine->getLuaStack() == nullptr) {
         return std::nullopt;
     }
