@@ -158,7 +158,14 @@ TEST_F(LQLabelTTFBinding, NilStringsAndObjectsNeverReachNativeCode) {
         ex:setStringWithStroke(nil)
         ex:setStringAndBlink(nil)
         exText = ex:getString()
+        zeroEx = CCLabelTTFEx:create("a", "Arial", 0)
+        ex:setFontSize(0)
+        ex:setFontSize(-3)
+        label:setLabelRowCount(-1)
+        label:setString("abc")
+        rows = label:getRowCount()
     )"));
+    EXPECT_EQ(number("rows"), 1) << "a negative row limit is no limit";
     EXPECT_TRUE(boolean("label"));
     EXPECT_FALSE(boolean("noSize"));
     EXPECT_FALSE(boolean("underline"));
