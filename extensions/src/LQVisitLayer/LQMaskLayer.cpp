@@ -125,12 +125,14 @@ void LQMaskLayer::ccTouchEnded(CCTouch* pTouch, CCEvent* pEvent) {
     reportEnd(stayedInHole);
 }
 
-// Only a cancel from outside (the system's) reaches here; the script hears nothing, as the device
-// tells it nothing, but the touch is no longer followed.
+// Only a cancel from outside (the system's) reaches here. It goes on to the nodes below, which
+// would otherwise keep the touch claimed and take a later touch's end for its own; the script
+// hears nothing, as the device tells it nothing, and the touch is no longer followed.
 void LQMaskLayer::ccTouchCancelled(CCTouch* pTouch, CCEvent* pEvent) {
     if (m_bRedispatching) {
         return;
     }
+    setSwallowsTouches(false);
     if (m_bTracking && pTouch->getID() == m_nTrackedTouchId) {
         forgetTrackedTouch();
     }
