@@ -69,6 +69,30 @@ local box = richText:boundingBox()
 print(string.format("demo: rich text of %d row(s) at (%d, %d) %dx%d", richText:getRowCount(), box.origin.x,
     box.origin.y, box.size.width, box.size.height))
 
+-- A pixel-editable sprite turned gray, and a modal mask whose hole is the rich text: a tap on the
+-- link still reaches it, a tap anywhere else is held back, and the mask says which it was and then
+-- goes away.
+local badge = LQSprite:create("emoji/emoji01.png")
+if badge then
+    badge:setPosition(ccp(winSize.width / 4, winSize.height / 2))
+    layer:addChild(badge)
+    local size = badge:getContentSize()
+    local before = badge:pixelAt(ccp(size.width / 2, size.height / 2))
+    badge:setGray()
+    local after = badge:pixelAt(ccp(size.width / 2, size.height / 2))
+    print(string.format("demo: sprite turned gray, its centre (%d, %d, %d) now (%d, %d, %d)", before.r, before.g,
+        before.b, after.r, after.g, after.b))
+end
+local mask = LQMaskLayer:create(ccc4(0, 0, 0, 96))
+mask:setTouchRect(box)
+mask:registerScriptEventHandler(function(inHole)
+    print("demo: mask touch ended " .. (inHole and "in its hole" or "outside its hole"))
+    mask:removeFromParentAndCleanup(true)
+end)
+layer:addChild(mask)
+print(string.format("demo: mask with a hole at (%d, %d) %dx%d", box.origin.x, box.origin.y, box.size.width,
+    box.size.height))
+
 local notificationCenter = CCNotificationCenter:sharedNotificationCenter()
 notificationCenter:registerScriptObserver(layer, function(name)
     print("demo: " .. tostring(name))
@@ -80,3 +104,15 @@ end, "APP_ENTER_FOREGROUND")
 function socketDisconnect()
     print("demo: socketDisconnect")
 end
+
+-- The edge layer fills the bars a show-all screen leaves around the design size (a 640 x 960
+-- screen has none, and keeps no edge layer). Sparks at twice their speed: a one-second burst is
+-- over after half a second.
+LQCommonFun:setEdgeLayer(CCLayerColor:create(ccc4(24, 28, 44, 255), winSize.width, winSize.height))
+local sparks = CCParticleSystem:createWithTotalParticles(20)
+sparks:setDuration(1)
+sparks:setEmissionRate(10)
+sparks:setLife(0.5)
+LQCommonFun:setParticleTimeScale(sparks, 2)
+layer:addChild(sparks)
+print(string.format("demo: edge layer behind the scene, sparks at %gx speed", sparks:getTimeScale()))
