@@ -8,6 +8,7 @@ int luaopen_protobuf_c(lua_State* state);
 }
 
 #include "extensions/luabinding/Action_luabinding.h"
+#include "extensions/luabinding/CCGLProgram_luabinding.h"
 #include "extensions/luabinding/LQLabelTTF_luabinding.h"
 #include "extensions/luabinding/LQMenuItemSprite_luabinding.h"
 #include "extensions/luabinding/LQSprite_luabinding.h"
@@ -30,7 +31,7 @@ constexpr NativeModule kNativeModules[] = {
     {"luaopen_TVWork_luabinding", luaopen_TVWork_luabinding},
     {"luaopen_protobuf_c", luaopen_protobuf_c},
     {"luaopen_UploadRes_luabinding", luaopen_UploadRes_luabinding},
-    {"luaopen_CCGLProgram_luabinding", nullptr},
+    {"luaopen_CCGLProgram_luabinding", luaopen_CCGLProgram_luabinding},
     {"luaopen_LQMenuItemSprite_luabinding", luaopen_LQMenuItemSprite_luabinding},
     {"luaopen_cocos2dx_extension_store", nullptr},
 };
