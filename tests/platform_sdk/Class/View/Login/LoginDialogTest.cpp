@@ -17,6 +17,8 @@
 #include "runtime/uikit/UIInterfaceOrientation.h"
 #include "runtime/uikit/UIKeyboard.h"
 #include "tests/platform_sdk/Class/View/Login/LoginDialogFixture.h"
+#include "tests/support/http/HttpReply.h"
+#include "tests/support/http/HttpRequest.h"
 
 namespace {
 
@@ -72,6 +74,49 @@ TEST_F(LoginDialogTest, ATypedAccountLogsInAndTheGameHearsASecondLater) {
     EXPECT_EQ(delegate->logins[0], expected);
     EXPECT_TRUE(root->childViewControllers().empty());
     EXPECT_EQ(login->view()->superview(), nullptr);
+}
+
+TEST_F(LoginDialogTest, WithGiftPacksInTheMenuTheMarkFollowsTheClaimableList) {
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* mark;
+    };
+    const std::vector<Case> cases = {
+        {"a claimable pack", R"({"isview":0,"libao":[{"id":"1","name":"新手礼包"}]})",
+         QLoginCompletion::willShowMarkNotification},
+        {"no pack", R"({"isview":0,"libao":[]})", QLoginCompletion::willHideMarkNotification},
+        {"viewed already", R"({"isview":1,"libao":[{"id":"1"}]})",
+         QLoginCompletion::willHideMarkNotification},
+        {"packs not a list", R"({"isview":0,"libao":{"id":"1"}})",
+         QLoginCompletion::willHideMarkNotification},
+        {"not JSON", "<html>", QLoginCompletion::willHideMarkNotification},
+    };
+    std::string body;
+    server.http().on("POST", "/claimable", [&body](const testsupport::HttpRequest&) {
+        return testsupport::HttpReply{200, {{"Content-Type", "application/json"}}, body, {}};
+    });
+    QGameData::shareInstance().hasPrizePack = true;
+    QGameData::shareInstance().prizePackUrl = server.url("/claimable?a=1");
+    for (const Case& c : cases) {
+        body = c.body;
+        posted.clear();
+        const auto login = openedLogin();
+        typeAccount(*login, "demo_user", "secret1");
+        tap(login->view(), QLoginView::LoginTag);
+        waitForReplies();
+        const std::vector<std::string> marks = [this] {
+            std::vector<std::string> found;
+            for (const auto& name : posted) {
+                if (name.find("MarkNotification") != std::string::npos) {
+                    found.push_back(name);
+                }
+            }
+            return found;
+        }();
+        EXPECT_EQ(marks, std::vector<std::string>{c.mark}) << c.name;
+        advance(1.0);
+    }
 }
 
 TEST_F(LoginDialogTest, NumericIdsInTheReplyBecomeDecimalText) {
