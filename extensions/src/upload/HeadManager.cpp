@@ -238,19 +238,21 @@ void HeadManager::checkChangeHead(float) {
         }
         const std::string fileName = record->getFileName();
         const std::string downloaded = record->getNewDownLoadFileName();
-        const std::string name = !downloaded.empty() ? downloaded : fileName;
-        if (name.empty()) {
+        if (downloaded.empty() && fileName.empty()) {
             ++waiting;
             continue;
         }
-        const std::string path = m_cacheFolder + name + ".png";
         CCTextureCache* textures = CCTextureCache::sharedTextureCache();
         if (!fileName.empty() && !downloaded.empty() && fileName != downloaded) {
             textures->removeTextureForKey((m_cacheFolder + fileName + ".png").c_str());
         }
-        cocos2d::CCTexture2D* texture = textures->addImage(path.c_str());
         record->reloadFileName(m_cacheFolder);
-        if (texture != nullptr && foundation::FileManager::fileExists(path)) {
+        // What the record names after the take-over: the download, or the file it kept when the
+        // download brought the same picture under another name.
+        const std::string path = m_cacheFolder + record->getFileName() + ".png";
+        cocos2d::CCTexture2D* texture =
+            foundation::FileManager::fileExists(path) ? textures->addImage(path.c_str()) : nullptr;
+        if (texture != nullptr) {
             for (const WaitingSprite& entry : waiting->second) {
                 if (entry.sprite->getTag() == playerId) {
                     entry.sprite->setTexture(texture);
