@@ -15,6 +15,7 @@ int luaopen_protobuf_c(lua_State* state);
 #include "extensions/luabinding/LQUI_luabinding.h"
 #include "extensions/luabinding/LQVisitLayer_luabinding.h"
 #include "extensions/luabinding/TVWork_luabinding.h"
+#include "extensions/luabinding/cocos2dx_extension_store_luabinding.h"
 #include "extensions/luabinding/UploadRes_luabinding.h"
 #include "runtime/foundation/Log.h"
 
@@ -33,7 +34,7 @@ constexpr NativeModule kNativeModules[] = {
     {"luaopen_UploadRes_luabinding", luaopen_UploadRes_luabinding},
     {"luaopen_CCGLProgram_luabinding", luaopen_CCGLProgram_luabinding},
     {"luaopen_LQMenuItemSprite_luabinding", luaopen_LQMenuItemSprite_luabinding},
-    {"luaopen_cocos2dx_extension_store", nullptr},
+    {"luaopen_cocos2dx_extension_store", luaopen_cocos2dx_extension_store},
 };
 
 }  // namespace
