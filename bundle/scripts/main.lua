@@ -116,3 +116,31 @@ sparks:setLife(0.5)
 LQCommonFun:setParticleTimeScale(sparks, 2)
 layer:addChild(sparks)
 print(string.format("demo: edge layer behind the scene, sparks at %gx speed", sparks:getTimeScale()))
+
+-- A scrolling list of ten rows with a button in the first, which takes touches only where the
+-- list shows it. With --control (device points, origin top left; a first tap may go to the mask
+-- above): "touch began 1 85 222" and "touch ended 1 85 222" press the button; "touch began 2 80
+-- 260", "touch moved 2 80 240", "touch moved 2 80 220", "touch ended 2 80 220", a frame or two
+-- apart, throw the list up, and it prints where its content came to rest.
+local list = LQTableView:create(CCRect(20, 20, 300, 200))
+list:setCellSize(300, 50)
+local rows = CCArray:create()
+for i = 1, 10 do
+    rows:addObject(CCNode:create())
+end
+list:addCellWithArray(rows)
+layer:addChild(list)
+local rowButton = LQButton:create("Row 1", "Arial", 20)
+rowButton:setTouchRect(list:getViewRect())
+rowButton:addHandleOfControlEvent(function()
+    print("demo: list button pressed")
+end, CCControlEventTouchUpInside)
+rows:objectAtIndex(0):addChild(rowButton)
+local listY = list:getViewPosition().y
+CCDirector:sharedDirector():getScheduler():scheduleScriptFunc(function()
+    local y = list:getViewPosition().y
+    if y ~= listY then
+        listY = y
+        print(string.format("demo: list scrolled to %d", y))
+    end
+end, 0.5, false)
