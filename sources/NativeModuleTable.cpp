@@ -9,6 +9,7 @@ int luaopen_protobuf_c(lua_State* state);
 
 #include "extensions/luabinding/Action_luabinding.h"
 #include "extensions/luabinding/CCGLProgram_luabinding.h"
+#include "extensions/luabinding/LQCommonFun_luabinding.h"
 #include "extensions/luabinding/LQLabelTTF_luabinding.h"
 #include "extensions/luabinding/LQMenuItemSprite_luabinding.h"
 #include "extensions/luabinding/LQSprite_luabinding.h"
@@ -26,7 +27,7 @@ constexpr NativeModule kNativeModules[] = {
     {"luaopen_LQSprite_luabinding", luaopen_LQSprite_luabinding},
     {"luaopen_LQVisitLayer_luabinding", luaopen_LQVisitLayer_luabinding},
     {"luaopen_LQLabelTTF_luabinding", luaopen_LQLabelTTF_luabinding},
-    {"luaopen_LQCommonFun_luabinding", nullptr},
+    {"luaopen_LQCommonFun_luabinding", luaopen_LQCommonFun_luabinding},
     {"luaopen_LQUI_luabinding", luaopen_LQUI_luabinding},
     {"luaopen_Action_luabinding", luaopen_Action_luabinding},
     {"luaopen_TVWork_luabinding", luaopen_TVWork_luabinding},

@@ -53,6 +53,12 @@ constexpr const char* kScriptTypes[] = {
     "CCRepeatForever",
     "CCAnimation",
     "CCAnimate",
+    // The classes the system adds to the engine.
+    "CCParticleSystem",
+    "CCBAnimationManager",
+    "CCEditBox",
+    "CCScrollView",
+    "AssetsManager",
 };
 
 }  // namespace
@@ -80,6 +86,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     cocos2d::luabinding::openNotificationCenter(L);
     cocos2d::luabinding::openUserDefault(L);
     cocos2d::luabinding::openFileUtils(L);
+    cocos2d::luabinding::openEngineChanges(L);
     tolua_endmodule(L);
     return 1;
 }

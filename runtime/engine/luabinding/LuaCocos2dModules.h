@@ -26,5 +26,8 @@ void openDirector(lua_State* L);
 void openNotificationCenter(lua_State* L);
 void openUserDefault(lua_State* L);
 void openFileUtils(lua_State* L);
+// The particle system, CocosBuilder animation manager, edit box and scroll view, and the asset
+// updater with its calls.
+void openEngineChanges(lua_State* L);
 
 }  // namespace cocos2d::luabinding
