@@ -9,6 +9,7 @@
 #include "platform_sdk/Class/View/Login/QeForgetPasswordViewController.h"
 #include "platform_sdk/Class/View/Login/QeLoginViewController.h"
 #include "platform_sdk/Class/View/Login/QeRegisterViewController.h"
+#include "platform_sdk/Class/View/Login/QeResetPasswordViewController.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/UserDefaults.h"
 #include "runtime/uikit/MBProgressHUD.h"
@@ -360,6 +361,61 @@ TEST_F(LoginDialogTest, TheKeyboardRollsTheDialogUpOnlyWhenItCoversTheField) {
     EXPECT_FALSE(recovery->forgetPasswordView()->codeField()->isFirstResponder());
     EXPECT_EQ(recovery->view()->frame().origin.y, 0);
     EXPECT_EQ(recovery->forgetPasswordView()->activeTextField(), nullptr);
+}
+
+TEST_F(LoginDialogTest, ControlsSitWhereThePanelPutsThem) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<uikit::UIView> view;
+        uikit::CGRect frame;
+    };
+    const auto login = std::make_shared<QeLoginViewController>();
+    const auto recovery = std::make_shared<QeForgetPasswordViewController>();
+    const auto reset = std::make_shared<QeResetPasswordViewController>();
+    const auto bulletin = std::make_shared<QeBulletinViewController>(QeBulletinViewController::AgreementType);
+    const auto recoveryView = recovery->forgetPasswordView();
+    const std::vector<Case> cases = {
+        {"logo", login->loginView()->logoView(), uikit::CGRectMake(101, 15, 82, 34)},
+        {"name field", login->loginView()->userNameField(), uikit::CGRectMake(50, 6, 160, 30)},
+        {"list button", login->loginView()->userListButton(), uikit::CGRectMake(210, 2, 38, 38)},
+        {"remember box", login->loginView()->rememberButton(), uikit::CGRectMake(15, 160, 86, 18)},
+        {"closed list", login->loginView()->userListView(), uikit::CGRectMake(15, 100, 253, 0)},
+        {"code row", recoveryView->codeField()->superview()->shared_from_this(),
+         uikit::CGRectMake(15, 155, 138, 42)},
+        {"code field", recoveryView->codeField(), uikit::CGRectMake(70, 6, 60, 30)},
+        {"code button", recoveryView->codeButton(), uikit::CGRectMake(163, 158, 103, 35)},
+        {"service button", recoveryView->mainView()->viewWithTag(QForgetPasswordView::ServiceTag),
+         uikit::CGRectMake(201, 252, 83, 23)},
+        {"new password field", reset->resetPasswordView()->passwordField(),
+         uikit::CGRectMake(70, 6, 160, 30)},
+        {"agreement text", bulletin->bulletinView()->textView(), uikit::CGRectMake(12, 55, 260, 165)},
+        {"agreement button", bulletin->bulletinView()->confirmButton(), uikit::CGRectMake(82, 230, 120, 35)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.view, nullptr) << c.name;
+        EXPECT_EQ(c.view->frame(), c.frame) << c.name;
+    }
+    EXPECT_EQ(login->loginView()->autoresizingMask(), 45u);
+    EXPECT_EQ(recoveryView->codeButton()->count(), 60);
+    EXPECT_EQ(recoveryView->codeField()->clearButtonMode(), uikit::UITextFieldViewMode::Never);
+    EXPECT_TRUE(login->loginView()->passwordField()->isSecureTextEntry());
+}
+
+TEST_F(LoginDialogTest, TheFactoryMakesTheDialogsAndLeavesTheOtherScreensToTheOneItWraps) {
+    const auto others = std::make_shared<ScreenFactoryDouble>();
+    QeLoginScreenFactory wrapping(others);
+    EXPECT_EQ(wrapping.makeLoginViewController()->className(), "QeLoginViewController");
+    const auto notice =
+        std::dynamic_pointer_cast<QeBulletinViewController>(wrapping.makeBulletinViewController(3, "维护"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->type(), 3);
+    EXPECT_EQ(notice->content(), "维护");
+    EXPECT_EQ(wrapping.makeAccountViewController()->className(), "QeAccountViewController");
+    EXPECT_EQ(wrapping.makePaymentWayViewController(std::string("c1"))->className(),
+              "QePaymentWayViewController");
+    QeLoginScreenFactory alone;
+    EXPECT_EQ(alone.makeAccountViewController(), nullptr);
+    EXPECT_EQ(alone.makeAssistiveTouchParentView(uikit::CGRectMake(0, 0, 1, 1)), nullptr);
 }
 
 }  // namespace
