@@ -1,5 +1,7 @@
 #include "runtime/foundation/Url.h"
 
+#include "runtime/foundation/Hex.h"
+
 namespace foundation {
 
 namespace {
@@ -10,19 +12,6 @@ bool isAlpha(char c) {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int hexValue(char c) {
-    if (isDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 bool isUnreserved(char c) {
@@ -61,7 +50,7 @@ bool Url::isValid(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '%') {
-            if (i + 2 >= text.size() || hexValue(text[i + 1]) < 0 || hexValue(text[i + 2]) < 0) {
+            if (i + 2 >= text.size() || Hex::pairValue(text[i + 1], text[i + 2]) < 0) {
                 return false;
             }
             i += 2;
@@ -99,17 +88,14 @@ std::string Url::host(std::string_view text) {
 }
 
 std::string Url::percentEncode(std::string_view text) {
-    constexpr char hexDigits[] = "0123456789ABCDEF";
     std::string encoded;
     encoded.reserve(text.size());
     for (char c : text) {
         if (isUnreserved(c)) {
             encoded += c;
         } else {
-            const auto byte = static_cast<unsigned char>(c);
             encoded += '%';
-            encoded += hexDigits[byte >> 4];
-            encoded += hexDigits[byte & 0x0F];
+            Hex::appendByte(encoded, static_cast<unsigned char>(c), Hex::Letters::Upper);
         }
     }
     return encoded;
@@ -126,12 +112,11 @@ std::optional<std::string> Url::percentDecode(std::string_view text) {
         if (i + 2 >= text.size()) {
             return std::nullopt;
         }
-        const int high = hexValue(text[i + 1]);
-        const int low = hexValue(text[i + 2]);
-        if (high < 0 || low < 0) {
+        const int byte = Hex::pairValue(text[i + 1], text[i + 2]);
+        if (byte < 0) {
             return std::nullopt;
         }
-        decoded += static_cast<char>(high << 4 | low);
+        decoded += static_cast<char>(byte);
         i += 2;
     }
     return decoded;

@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "platform_sdk/Class/Model/QTextEncoding.h"
+#include "runtime/foundation/Hex.h"
 
 namespace {
 
-// The peer copies a key text into a zeroed 17-byte buffer when it fits in 16 bytes and uses the
-// first 16 bytes; a longer text leaves the buffer zero.
+// The peer copies a key text into a zeroed 17-byte buffer when it fits in 16
+// bytes and uses the first 16 bytes; a longer text leaves the buffer zero.
 std::array<unsigned char, 16> keyBytes(std::string_view text) {
     std::array<unsigned char, 16> bytes{};
     if (text.size() <= bytes.size()) {
@@ -46,19 +47,6 @@ std::optional<std::string> runCipher(bool encrypt, const std::string& input, std
     return output;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 }  // namespace
 
 std::optional<std::string> QAESHelper::AES128Encrypt(std::string_view text, std::string_view key,
@@ -91,14 +79,7 @@ std::optional<std::string> QAESHelper::AES128Decrypt(std::string_view hex, std::
 }
 
 std::string QAESHelper::hexStringFromData(std::string_view bytes) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (unsigned char byte : bytes) {
-        hex.push_back(digits[byte >> 4]);
-        hex.push_back(digits[byte & 0x0f]);
-    }
-    return hex;
+    return foundation::Hex::encode(bytes);
 }
 
 std::string QAESHelper::stringToHexData(std::string_view hex) {
@@ -107,7 +88,7 @@ std::string QAESHelper::stringToHexData(std::string_view hex) {
         // strtol-like: the pair's value as far as its leading digits go.
         int value = 0;
         for (std::size_t j = i; j < i + 2; ++j) {
-            const int digit = hexDigit(hex[j]);
+            const int digit = foundation::Hex::digitValue(hex[j]);
             if (digit < 0) {
                 break;
             }

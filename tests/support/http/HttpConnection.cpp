@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "runtime/foundation/Hex.h"
 #include "tests/support/http/MultipartBody.h"
 
 namespace testsupport {
@@ -35,26 +36,14 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // Percent-decoding only: "+" stays "+", as the avatar server reads its raw query.
 std::string percentDecoded(std::string_view text) {
     std::string decoded;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
-            hexDigit(text[i + 2]) >= 0) {
-            decoded += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+        const int byte =
+            text[i] == '%' && i + 2 < text.size() ? foundation::Hex::pairValue(text[i + 1], text[i + 2]) : -1;
+        if (byte >= 0) {
+            decoded += static_cast<char>(byte);
             i += 2;
         } else {
             decoded += text[i];
