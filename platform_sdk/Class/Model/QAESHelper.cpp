@@ -1,17 +1,15 @@
 #include "platform_sdk/Class/Model/QAESHelper.h"
 
-#include <openssl/evp.h>
-
 #include <array>
-#include <memory>
 
+#include "platform_sdk/Class/Model/QEvpCipher.h"
 #include "platform_sdk/Class/Model/QTextEncoding.h"
 #include "runtime/foundation/Hex.h"
 
 namespace {
 
-// The peer copies a key text into a zeroed 17-byte buffer when it fits in 16
-// bytes and uses the first 16 bytes; a longer text leaves the buffer zero.
+// The peer copies a key text into a zeroed 17-byte buffer when it fits in 16 bytes and uses the
+// first 16 bytes; a longer text leaves the buffer zero.
 std::array<unsigned char, 16> keyBytes(std::string_view text) {
     std::array<unsigned char, 16> bytes{};
     if (text.size() <= bytes.size()) {
@@ -22,29 +20,12 @@ std::array<unsigned char, 16> keyBytes(std::string_view text) {
     return bytes;
 }
 
-std::optional<std::string> runCipher(bool encrypt, const std::string& input, std::string_view key,
+std::optional<std::string> runCipher(bool encrypt, std::string_view input, std::string_view key,
                                      std::string_view iv) {
     const auto keyData = keyBytes(key);
     const auto ivData = keyBytes(iv);
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                            EVP_CIPHER_CTX_free);
-    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, keyData.data(),
-                                      ivData.data(), encrypt ? 1 : 0) != 1) {
-        return std::nullopt;
-    }
-    EVP_CIPHER_CTX_set_padding(context.get(), 0);
-    std::string output(input.size() + 16, '\0');
-    int written = 0;
-    int finalWritten = 0;
-    if (EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char*>(output.data()), &written,
-                         reinterpret_cast<const unsigned char*>(input.data()),
-                         static_cast<int>(input.size())) != 1 ||
-        EVP_CipherFinal_ex(context.get(), reinterpret_cast<unsigned char*>(output.data()) + written,
-                           &finalWritten) != 1) {
-        return std::nullopt;
-    }
-    output.resize(static_cast<std::size_t>(written + finalWritten));
-    return output;
+    return QEvpCipher::run(EVP_aes_128_cbc(), encrypt, input, keyData.data(), ivData.data(),
+                           QEvpCipher::Padding::None);
 }
 
 }  // namespace
