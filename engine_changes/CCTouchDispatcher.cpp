@@ -46,6 +46,23 @@ CCTouchHandler* handlerOf(const std::vector<CCTouchHandler*>& handlers, CCTouchD
     return nullptr;
 }
 
+// A registration asked for while a dispatch runs waits for its end. Removed and added again in the
+// same dispatch, the registration simply stays.
+void queueAddition(CCTouchHandler* handler, bool registered, std::vector<CCTouchDelegate*>& delegatesToRemove,
+                   std::vector<CCTouchHandler*>& handlersToAdd) {
+    CCTouchDelegate* delegate = handler->getDelegate();
+    const auto pending = std::find(delegatesToRemove.begin(), delegatesToRemove.end(), delegate);
+    if (pending != delegatesToRemove.end()) {
+        delegatesToRemove.erase(pending);
+        return;
+    }
+    if (registered || handlerOf(handlersToAdd, delegate) != nullptr) {
+        return;
+    }
+    handler->retain();
+    handlersToAdd.push_back(handler);
+}
+
 }  // namespace
 
 CCTouchDispatcher::CCTouchDispatcher() = default;
@@ -66,17 +83,7 @@ void CCTouchDispatcher::addStandardDelegate(CCTouchDelegate* pDelegate, int nPri
         forceAddHandler(handler, m_standardHandlers);
         return;
     }
-    // Removed and added again in the same dispatch: the registration simply stays.
-    const auto pending = std::find(m_delegatesToRemove.begin(), m_delegatesToRemove.end(), pDelegate);
-    if (pending != m_delegatesToRemove.end()) {
-        m_delegatesToRemove.erase(pending);
-        return;
-    }
-    if (isRegistered(pDelegate) || handlerOf(m_handlersToAdd, pDelegate) != nullptr) {
-        return;
-    }
-    handler->retain();
-    m_handlersToAdd.push_back(handler);
+    queueAddition(handler, isRegistered(pDelegate), m_delegatesToRemove, m_handlersToAdd);
 }
 
 void CCTouchDispatcher::addTargetedDelegate(CCTouchDelegate* pDelegate, int nPriority,
@@ -90,16 +97,7 @@ void CCTouchDispatcher::addTargetedDelegate(CCTouchDelegate* pDelegate, int nPri
         forceAddHandler(handler, m_targetedHandlers);
         return;
     }
-    const auto pending = std::find(m_delegatesToRemove.begin(), m_delegatesToRemove.end(), pDelegate);
-    if (pending != m_delegatesToRemove.end()) {
-        m_delegatesToRemove.erase(pending);
-        return;
-    }
-    if (isRegistered(pDelegate) || handlerOf(m_handlersToAdd, pDelegate) != nullptr) {
-        return;
-    }
-    handler->retain();
-    m_handlersToAdd.push_back(handler);
+    queueAddition(handler, isRegistered(pDelegate), m_delegatesToRemove, m_handlersToAdd);
 }
 
 void CCTouchDispatcher::removeDelegate(CCTouchDelegate* pDelegate) {
