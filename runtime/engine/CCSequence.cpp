@@ -3,7 +3,7 @@
 #include <cstdarg>
 
 #include "CCActionInstant.h"
-#include "CCArray.h"
+#include "CCActionPairs.h"
 #include "CCCommon.h"
 
 namespace cocos2d {
@@ -21,10 +21,6 @@ public:
     CCAction* copy() const override { return new NoAction(); }
 };
 
-CCFiniteTimeAction* pairUp(CCFiniteTimeAction* previous, CCFiniteTimeAction* next) {
-    return previous == nullptr ? next : CCSequence::createWithTwoActions(previous, next);
-}
-
 }  // namespace
 
 CCSequence::~CCSequence() {
@@ -39,29 +35,15 @@ CCSequence* CCSequence::create(CCFiniteTimeAction* pAction1, ...) {
     if (pAction1 == nullptr) {
         return nullptr;
     }
-    CCArray* actions = CCArray::createWithObject(pAction1);
     va_list params;
     va_start(params, pAction1);
-    while (CCFiniteTimeAction* next = va_arg(params, CCFiniteTimeAction*)) {
-        actions->addObject(next);
-    }
+    CCArray* actions = ccActionsOfArguments(pAction1, params);
     va_end(params);
     return create(actions);
 }
 
 CCSequence* CCSequence::create(CCArray* arrayOfActions) {
-    if (arrayOfActions == nullptr || arrayOfActions->count() == 0) {
-        return nullptr;
-    }
-    auto* first = static_cast<CCFiniteTimeAction*>(arrayOfActions->objectAtIndex(0));
-    if (arrayOfActions->count() == 1) {
-        return createWithTwoActions(first, NoAction::create());
-    }
-    CCFiniteTimeAction* chained = first;
-    for (unsigned int index = 1; index < arrayOfActions->count() && chained != nullptr; ++index) {
-        chained = pairUp(chained, static_cast<CCFiniteTimeAction*>(arrayOfActions->objectAtIndex(index)));
-    }
-    return static_cast<CCSequence*>(chained);
+    return ccPairUpActions<CCSequence>(arrayOfActions, [] { return NoAction::create(); });
 }
 
 CCSequence* CCSequence::createWithTwoActions(CCFiniteTimeAction* pActionOne, CCFiniteTimeAction* pActionTwo) {
@@ -93,21 +75,7 @@ bool CCSequence::initWithTwoActions(CCFiniteTimeAction* pActionOne, CCFiniteTime
 }
 
 CCSequence* CCSequence::copy() const {
-    CCAction* first = m_pActions[0]->copy();
-    CCAction* second = m_pActions[1]->copy();
-    CCSequence* copied = nullptr;
-    if (first != nullptr && second != nullptr) {
-        copied = new CCSequence();
-        copied->initWithTwoActions(static_cast<CCFiniteTimeAction*>(first),
-                                   static_cast<CCFiniteTimeAction*>(second));
-    }
-    if (first != nullptr) {
-        first->release();
-    }
-    if (second != nullptr) {
-        second->release();
-    }
-    return copied;
+    return ccCopyPair<CCSequence>(m_pActions[0], m_pActions[1]);
 }
 
 CCActionInterval* CCSequence::reverse() const {

@@ -2,7 +2,7 @@
 
 #include <cstdarg>
 
-#include "CCArray.h"
+#include "CCActionPairs.h"
 #include "CCCommon.h"
 #include "CCDelayTime.h"
 #include "CCSequence.h"
@@ -22,30 +22,15 @@ CCSpawn* CCSpawn::create(CCFiniteTimeAction* pAction1, ...) {
     if (pAction1 == nullptr) {
         return nullptr;
     }
-    CCArray* actions = CCArray::createWithObject(pAction1);
     va_list params;
     va_start(params, pAction1);
-    while (CCFiniteTimeAction* next = va_arg(params, CCFiniteTimeAction*)) {
-        actions->addObject(next);
-    }
+    CCArray* actions = ccActionsOfArguments(pAction1, params);
     va_end(params);
     return create(actions);
 }
 
 CCSpawn* CCSpawn::create(CCArray* arrayOfActions) {
-    if (arrayOfActions == nullptr || arrayOfActions->count() == 0) {
-        return nullptr;
-    }
-    auto* first = static_cast<CCFiniteTimeAction*>(arrayOfActions->objectAtIndex(0));
-    if (arrayOfActions->count() == 1) {
-        return createWithTwoActions(first, CCDelayTime::create(0.0f));
-    }
-    CCFiniteTimeAction* joined = first;
-    for (unsigned int index = 1; index < arrayOfActions->count() && joined != nullptr; ++index) {
-        joined = createWithTwoActions(joined,
-                                      static_cast<CCFiniteTimeAction*>(arrayOfActions->objectAtIndex(index)));
-    }
-    return static_cast<CCSpawn*>(joined);
+    return ccPairUpActions<CCSpawn>(arrayOfActions, [] { return CCDelayTime::create(0.0f); });
 }
 
 CCSpawn* CCSpawn::createWithTwoActions(CCFiniteTimeAction* pAction1, CCFiniteTimeAction* pAction2) {
@@ -87,21 +72,7 @@ bool CCSpawn::initWithTwoActions(CCFiniteTimeAction* pAction1, CCFiniteTimeActio
 }
 
 CCSpawn* CCSpawn::copy() const {
-    CCAction* one = m_pOne->copy();
-    CCAction* two = m_pTwo->copy();
-    CCSpawn* copied = nullptr;
-    if (one != nullptr && two != nullptr) {
-        copied = new CCSpawn();
-        copied->initWithTwoActions(static_cast<CCFiniteTimeAction*>(one),
-                                   static_cast<CCFiniteTimeAction*>(two));
-    }
-    if (one != nullptr) {
-        one->release();
-    }
-    if (two != nullptr) {
-        two->release();
-    }
-    return copied;
+    return ccCopyPair<CCSpawn>(m_pOne, m_pTwo);
 }
 
 CCActionInterval* CCSpawn::reverse() const {

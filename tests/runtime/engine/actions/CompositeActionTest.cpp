@@ -107,6 +107,43 @@ TEST_F(CompositeActionTest, SequencesAndSpawnsAreBuiltFromListsAndRefuseMissingA
     EXPECT_EQ(calls, (std::vector<std::string>{"only@0.25"}));
 }
 
+TEST_F(CompositeActionTest, CopiesOfSequencesAndSpawnsAreNewActionsThatPlayLikeTheOriginals) {
+    struct Case {
+        const char* name;
+        std::function<CCFiniteTimeAction*()> make;
+        float x;
+        float rotation;
+    };
+    const Case cases[] = {
+        {"sequence",
+         [] {
+             return CCSequence::create(CCMoveBy::create(0.5f, ccp(10, 0)), CCRotateBy::create(0.5f, 30),
+                                       nullptr);
+         },
+         10, 30},
+        {"spawn",
+         [] {
+             return CCSpawn::create(CCMoveBy::create(1, ccp(10, 0)), CCRotateBy::create(0.5f, 30), nullptr);
+         },
+         10, 30},
+        {"spawn of one action",
+         [] { return CCSpawn::create(CCArray::createWithObject(CCMoveBy::create(1, ccp(10, 0)))); }, 10, 0},
+    };
+    for (const Case& c : cases) {
+        CCFiniteTimeAction* original = c.make();
+        auto* copied = static_cast<CCFiniteTimeAction*>(original->copy());
+        ASSERT_NE(copied, nullptr) << c.name;
+        EXPECT_NE(copied, original) << c.name;
+        EXPECT_FLOAT_EQ(copied->getDuration(), 1.0f) << c.name;
+        ColouredNode* node = runningNode();
+        node->runAction(copied);
+        copied->release();
+        advance(5, 0.25);
+        EXPECT_NEAR(node->getPositionX(), c.x, 1e-3) << c.name;
+        EXPECT_NEAR(node->getRotation(), c.rotation, 1e-3) << c.name;
+    }
+}
+
 TEST_F(CompositeActionTest, ASpawnRunsBothActionsForTheLongerDuration) {
     ColouredNode* node = runningNode();
     node->runAction(CCSequence::create(
