@@ -1,8 +1,5 @@
 #include "tests/integrated_sdk/ChannelLayerFixture.h"
 
-#include <chrono>
-#include <thread>
-
 #include "integrated_sdk/Model/QeIntegratedSDKConfiguration.h"
 #include "integrated_sdk/Products/QeQelPlaySDK.h"
 #include "integrated_sdk/QeIntegratedSDK.h"
@@ -15,7 +12,6 @@
 #include "platform_sdk/Class/Public/QelPlatform.h"
 #include "platform_sdk/Class/Public/QelPlatformSettings.h"
 #include "runtime/foundation/HttpClient.h"
-#include "runtime/foundation/RunLoop.h"
 #include "runtime/services/AdvertisingIdentifier.h"
 #include "runtime/services/Uname.h"
 #include "runtime/uikit/MBProgressHUD.h"
@@ -23,6 +19,7 @@
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIScreen.h"
+#include "tests/support/MainLoopWaits.h"
 
 void ChannelLayerFixture::SetUp() {
     DeviceFixture::SetUp();
@@ -79,15 +76,7 @@ void ChannelLayerFixture::resetChannelLayer() {
 }
 
 bool ChannelLayerFixture::runMainLoopUntil(const std::function<bool()>& condition, double timeoutSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        foundation::RunLoop::main().runDue();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return main_loop_waits::runMainLoopUntil(condition, timeoutSeconds);
 }
 
 bool ChannelLayerFixture::runUntilNetworkIdle() {
@@ -100,6 +89,5 @@ bool ChannelLayerFixture::runUntilNetworkIdle() {
 }
 
 void ChannelLayerFixture::drainMainLoop() {
-    while (foundation::RunLoop::main().runDue() > 0) {
-    }
+    main_loop_waits::drainMainLoop();
 }

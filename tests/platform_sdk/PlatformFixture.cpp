@@ -1,9 +1,7 @@
 #include "tests/platform_sdk/PlatformFixture.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 
 #include "platform_sdk/Class/API/HttpManager.h"
 #include "platform_sdk/Class/Model/QGameData.h"
@@ -31,6 +29,7 @@
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIScreen.h"
+#include "tests/support/MainLoopWaits.h"
 
 void PlatformFixture::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "platform-test-XXXXXX").string();
@@ -75,20 +74,11 @@ void PlatformFixture::writeBundleFile(const std::string& relativePath, std::stri
 }
 
 bool PlatformFixture::runMainLoopUntil(const std::function<bool()>& condition, double timeoutSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        foundation::RunLoop::main().runDue();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return main_loop_waits::runMainLoopUntil(condition, timeoutSeconds);
 }
 
 void PlatformFixture::drainMainLoop() {
-    while (foundation::RunLoop::main().runDue() > 0) {
-    }
+    main_loop_waits::drainMainLoop();
 }
 
 void PlatformFixture::resetDevice() {
