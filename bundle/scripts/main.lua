@@ -144,3 +144,27 @@ CCDirector:sharedDirector():getScheduler():scheduleScriptFunc(function()
         print(string.format("demo: list scrolled to %d", y))
     end
 end, 0.5, false)
+
+-- In-app purchases: each settled transaction is printed and finished. With --control,
+-- "purchase complete gem.6" completes one (the channel adapter hears of it first).
+local store = CCStore:sharedStore()
+store:postInitWithTransactionListenerLua(function(event)
+    local transaction = event.transaction
+    print(string.format("demo: purchase %s %s", transaction.state, transaction.productIdentifier))
+    store:finishTransactionLua(transaction.transactionIdentifier)
+end)
+
+-- A gray shader program built from sources.
+local grayProgram = CCGLProgram()
+local grayLinked = grayProgram:initWithVertexShaderByteArray(
+    "attribute vec4 a_position; attribute vec2 a_texCoord; varying vec2 v_texCoord;\n" ..
+    "void main() { gl_Position = CC_MVPMatrix * a_position; v_texCoord = a_texCoord; }\n",
+    "varying vec2 v_texCoord; uniform sampler2D CC_Texture0; uniform float u_amount;\n" ..
+    "void main() { vec4 c = texture2D(CC_Texture0, v_texCoord);\n" ..
+    "  float g = dot(c.rgb, vec3(0.299, 0.587, 0.114)); gl_FragColor = vec4(mix(c.rgb, vec3(g), u_amount), c.a); }\n")
+grayProgram:addAttribute("a_position", 0)
+grayProgram:addAttribute("a_texCoord", 2)
+grayLinked = grayLinked and grayProgram:link()
+grayProgram:use()
+grayProgram:setUniformLocationWith1f(grayProgram:getUniformLocationForName("u_amount"), 1)
+print(string.format("demo: gray shader program %s", grayLinked and "linked" or "failed"))
