@@ -1,5 +1,9 @@
+#include <memory>
+
 #include "BuildSettings.h"
 #include "ios/AppController.h"
+#include "platform_sdk/Class/Public/QelPlatform.h"
+#include "platform_sdk/Class/View/Login/QeLoginScreenFactory.h"
 #include "runtime/device/DeviceRunner.h"
 #include "runtime/device/UIApplicationMain.h"
 #include "sources/AppDelegate.h"
@@ -14,6 +18,8 @@ AppDelegate s_sharedApplication;
 
 int main(int argc, char** argv) {
     AppController::registerClasses();
+    // The platform SDK opens its own screens; tests give it doubles instead.
+    QelPlatform::sharedInstance().setScreenFactory(std::make_shared<QeLoginScreenFactory>());
     uikit::DeviceRunner::setDefaultBundle(build_settings::kDefaultBundlePath);
     // Tell the scripts the game is closing while the script host still exists, rather than from
     // the static object's destructor at exit.

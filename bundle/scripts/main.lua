@@ -15,11 +15,15 @@ if ok then
     print("demo: SDK type " .. tostring(sdkType))
 end
 
+-- The channel starts its SDK when the game sends its parameters; a login asked for before the
+-- SDK is ready opens once the platform has answered its initialisation.
+demo.callBridge("SDKGameManager", "setSDKParams", { channelProperty1 = "1" })
 demo.callBridge("SDKGameManager", "showLoginSDK", {
     luaCallbackFunction = function(result)
         print("demo: login callback " .. demo.describe(result))
     end,
 })
+print("demo: login asked for; the callback comes once the player has logged in")
 
 local _, online = demo.callBridge("LuaOc", "getNetWorkState", nil)
 local _, network = demo.callBridge("LuaOc", "getNetworkType", {})
