@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CCGLProgram.h"
+#include "CCShaderCache.h"
 #include "GLStateRecorder.h"
 #include "GraphicsReset.h"
 #include "extensions/luabinding/CCGLProgram_luabinding.h"
@@ -255,6 +256,10 @@ TEST_F(CCGLProgramBinding, CountsBeyondTheValuesAndArgumentErrorsRaise) {
 }
 
 TEST_F(CCGLProgramBinding, ProgramsLiveWhileAnyoneHoldsThem) {
+    // The cache's own built-in programs count as alive before the script makes any.
+    const unsigned int beforeCache = livePrograms_;
+    cocos2d::CCShaderCache::sharedShaderCache();
+    livePrograms_ = CCGLProgram::liveCount();
     ASSERT_TRUE(run("owned = CCGLProgram:new() collected = CCGLProgram:new_local() called = CCGLProgram()"));
     EXPECT_EQ(CCGLProgram::liveCount(), livePrograms_ + 3);
     ASSERT_TRUE(run("collected = nil called = nil collectgarbage() collectgarbage()"));
@@ -266,15 +271,14 @@ TEST_F(CCGLProgramBinding, ProgramsLiveWhileAnyoneHoldsThem) {
     ASSERT_TRUE(run("owned = CCGLProgram:new() local_ = CCGLProgram()"));
     CCGLProgram* owned = nativeProgram("owned");
     CCGLProgram* local = nativeProgram("local_");
-    owned->retain();
-    local->retain();
+    cocos2d::CCShaderCache::sharedShaderCache()->addProgram(owned, "test.owned");
+    cocos2d::CCShaderCache::sharedShaderCache()->addProgram(local, "test.local");
     ASSERT_TRUE(run("owned:delete() local_ = nil collectgarbage() collectgarbage()"));
     EXPECT_EQ(CCGLProgram::liveCount(), livePrograms_ + 2);
     EXPECT_EQ(errorOf("owned:link()"), "invalid 'self' in function 'link'");
     EXPECT_EQ(errorOf("owned:delete()"), "invalid 'self' in function 'delete'");
-    owned->release();
-    local->release();
-    EXPECT_EQ(CCGLProgram::liveCount(), livePrograms_ + 0);
+    cocos2d::CCShaderCache::purgeSharedShaderCache();
+    EXPECT_EQ(CCGLProgram::liveCount(), beforeCache);
 }
 
 }  // namespace
