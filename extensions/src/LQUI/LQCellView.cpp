@@ -1,7 +1,5 @@
 #include "extensions/src/LQUI/LQCellView.h"
 
-#include <algorithm>
-
 #include "CCArray.h"
 #include "CCNode.h"
 
@@ -92,10 +90,11 @@ void LQCellView::addGrids(CCArray* nodes) {
 }
 
 void LQCellView::insertGrid(CCNode* node, unsigned int index, bool layout) {
-    if (node == nullptr) {
+    // An index past the end (a script's count gone stale) is ignored rather than appended.
+    if (node == nullptr || index > m_pCells->count()) {
         return;
     }
-    m_pCells->insertObject(node, std::min(index, m_pCells->count()));
+    m_pCells->insertObject(node, index);
     if (layout) {
         needLayout();
     }

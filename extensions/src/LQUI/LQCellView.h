@@ -18,7 +18,7 @@ public:
     // Lays the cells out; with no cells the grid keeps its size, so a list emptied by a script
     // can still be scrolled over the area until cells come back.
     void needLayout();
-    // Null nodes are ignored; the index is clamped to the cell count.
+    // Null nodes are ignored, and so is an insert past the end of the cells.
     void addGrid(cocos2d::CCNode* node, bool layout);
     void addGrids(cocos2d::CCArray* nodes);
     void insertGrid(cocos2d::CCNode* node, unsigned int index, bool layout);

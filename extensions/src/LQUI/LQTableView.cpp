@@ -326,8 +326,11 @@ void LQTableView::moveContentTo(const CCPoint& target, bool animate) {
 }
 
 void LQTableView::moveToWithIndex(unsigned int index, bool animate) {
+    // 0 is what getIndexWithChild gives for a node that is not a cell: there is nowhere to go.
+    if (index == 0) {
+        return;
+    }
     m_pContentLayer->stopAllActions();
-    index = std::max(index, 1u);
     const CCSize& view = getContentSize();
     if (!m_bHorizontal) {
         if (index >= m_pCellView->getCellCount()) {

@@ -55,7 +55,7 @@ public:
     void removeCellWithArray(cocos2d::CCArray* cells);
     void removeAllCells();
 
-    // Index counted from 1; 0 (not a cell) scrolls to the first cell.
+    // Index counted from 1; 0 (not a cell) is ignored.
     void moveToWithIndex(unsigned int index, bool animate = true);
     void moveToWithChild(cocos2d::CCNode* child, bool animate = true);
     void moveToTop(bool animate = true);

@@ -95,12 +95,14 @@ TEST_F(LQTableViewTest, GridLaysCellsOutInRowsFromTheTop) {
     EXPECT_EQ(grid->getIndexWithChild(CCNode::create()), 0u);
     EXPECT_EQ(grid->getIndexWithChild(nullptr), 1u);
 
-    // A script's 0 columns and an index past the end change nothing and append.
+    // A script's 0 columns and an index past the end change nothing; the end itself appends.
     grid->setColumnNum(0);
     EXPECT_EQ(grid->getColumnNum(), 2);
     CCNode* late = CCNode::create();
-    grid->insertGrid(late, 4000000000u, true);
+    grid->insertGrid(late, 6, true);
     grid->insertGrid(nullptr, 0, true);
+    EXPECT_EQ(grid->getIndexWithChild(late), 0u);
+    grid->insertGrid(late, 5, true);
     EXPECT_EQ(grid->getIndexWithChild(late), 6u);
     EXPECT_EQ(late->getPositionY(), 25);
 
@@ -266,7 +268,6 @@ TEST_F(LQTableViewTest, MovesToCells) {
     // View 200 × 100; cells 100 × 50.
     const Case cases[] = {
         {"first cell", false, 9, 2, 1, ccp(0, 100)},
-        {"index 0 is the first", false, 9, 2, 0, ccp(0, 100)},
         {"third cell is in row 2", false, 9, 2, 3, ccp(0, 150)},
         {"fifth cell is in row 3", false, 9, 2, 5, ccp(0, 200)},
         {"the last goes to the bottom", false, 9, 2, 9, ccp(0, 250)},
@@ -283,10 +284,14 @@ TEST_F(LQTableViewTest, MovesToCells) {
     }
 
     LQTableView* list = addList(9, 2, 100, 50);
+    // 0 (not a cell) leaves the content where it is.
+    list->setViewPosition(ccp(0, 180));
+    list->moveToWithIndex(0, false);
+    EXPECT_EQ(contentOf(list).y, 180);
     list->moveToWithIndex(5, true);
     frame(0.0);
     runFor(0.25, 0.05);
-    EXPECT_NEAR(contentOf(list).y, 150, 0.5);
+    EXPECT_NEAR(contentOf(list).y, 190, 0.5);
     runFor(0.25, 0.05);
     EXPECT_NEAR(contentOf(list).y, 200, 0.5);
 }
