@@ -155,6 +155,19 @@ ControlCommand parseControlLine(std::string_view line) {
         }
         return ofKind(words[1] == "finish" ? ControlCommand::Kind::WebFinish : ControlCommand::Kind::WebFail);
     }
+    if (name == "purchase") {
+        const bool knownOutcome =
+            arguments == 2 && (words[1] == "complete" || words[1] == "fail" || words[1] == "restore");
+        if (!knownOutcome) {
+            return malformed("purchase takes complete|fail|restore and a product id");
+        }
+        ControlCommand command = ofKind(ControlCommand::Kind::Purchase);
+        command.purchaseOutcome = words[1] == "complete" ? ControlCommand::PurchaseOutcome::Complete
+                                  : words[1] == "fail"   ? ControlCommand::PurchaseOutcome::Fail
+                                                         : ControlCommand::PurchaseOutcome::Restore;
+        command.productIdentifier = words[2];
+        return command;
+    }
     return malformed("unknown command '" + std::string(name) + "'");
 }
 

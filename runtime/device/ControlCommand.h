@@ -20,6 +20,7 @@ struct ControlCommand {
         Touch,       // touch began|moved|ended|cancelled ID X Y: a finger on the GL view
         WebFinish,   // web finish: the page of the newest web view has loaded
         WebFail,     // web fail: the load of the newest web view has failed
+        Purchase,    // purchase complete|fail|restore PRODUCT_ID: the store answers a payment
         Quit,        // stop, as on SIGTERM
         Malformed,   // unknown or badly formed; error says why
     };
@@ -31,6 +32,9 @@ struct ControlCommand {
     std::string sourceApplication;
     UITouchPhase touchPhase = UITouchPhase::Began;
     UITouch touch;
+    enum class PurchaseOutcome { Complete, Fail, Restore };
+    PurchaseOutcome purchaseOutcome = PurchaseOutcome::Complete;
+    std::string productIdentifier;
     std::string error;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "SKPaymentQueue.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIWebView.h"
@@ -10,6 +11,9 @@
 namespace uikit {
 
 namespace {
+
+// The store's error code for a payment the player cancelled.
+constexpr int kPaymentCancelledCode = 2;
 
 void logLine(std::size_t lineNumber, const std::string& text) {
     foundation::Log::line("control: line " + std::to_string(lineNumber) + ": " + text);
@@ -126,6 +130,9 @@ void DeviceSession::run(std::size_t lineNumber, const ControlCommand& command) {
         case ControlCommand::Kind::WebFail:
             endWebLoad(lineNumber, command.kind == ControlCommand::Kind::WebFinish);
             return;
+        case ControlCommand::Kind::Purchase:
+            answerPurchase(command);
+            return;
         case ControlCommand::Kind::Quit:
             stopRequested_ = true;
             return;
@@ -156,6 +163,22 @@ void DeviceSession::endWebLoad(std::size_t lineNumber, bool finished) {
         webView->finishLoad();
     } else {
         webView->failLoad("the control file failed the load");
+    }
+}
+
+void DeviceSession::answerPurchase(const ControlCommand& command) {
+    // The store settles the oldest payment queued for the product, as the payment service would.
+    services::SKPaymentQueue& queue = services::SKPaymentQueue::defaultQueue();
+    switch (command.purchaseOutcome) {
+        case ControlCommand::PurchaseOutcome::Complete:
+            queue.completePayment(command.productIdentifier);
+            return;
+        case ControlCommand::PurchaseOutcome::Fail:
+            queue.failPayment(command.productIdentifier, kPaymentCancelledCode, "Payment cancelled");
+            return;
+        case ControlCommand::PurchaseOutcome::Restore:
+            queue.restorePayment(command.productIdentifier);
+            return;
     }
 }
 

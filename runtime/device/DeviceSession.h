@@ -59,6 +59,7 @@ private:
     void deliverTouch(std::size_t lineNumber, const ControlCommand& command);
     // Ends the load of the newest web view, as its page would.
     void endWebLoad(std::size_t lineNumber, bool finished);
+    void answerPurchase(const ControlCommand& command);
     void startTimeLimit();
 
     FrameCounter framesDrawn_;

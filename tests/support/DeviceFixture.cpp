@@ -11,14 +11,20 @@
 #include "CCLuaObjcBridge.h"
 #include "CCNotificationCenter.h"
 #include "CCScriptSupport.h"
+#include "CCStore.h"
 #include "CCUserDefault.h"
 #include "GraphicsReset.h"
+#include "SKPaymentQueue.h"
+#include "SKProductsRequest.h"
 #include "SimpleAudioEngine.h"
 #include "ZipUtils.h"
 #include "extensions/ios/channel/SDKAbstract.h"
 #include "extensions/ios/channel/SDKGameManager.h"
 #include "extensions/ios/device/DeviceIdentifier.h"
+#include "extensions/src/VoiceRecorder/VoiceLayer_IOS.h"
 #include "extensions/src/native_calls/ObjcCalls.h"
+#include "extensions/src/upload/HeadManager.h"
+#include "extensions/src/upload/VoiceManager.h"
 #include "ios/IosWebView.h"
 #include "runtime/foundation/Bundle.h"
 #include "runtime/foundation/ClassRegistry.h"
@@ -31,6 +37,9 @@
 #include "runtime/foundation/RunLoop.h"
 #include "runtime/foundation/Trace.h"
 #include "runtime/foundation/UserDefaults.h"
+#include "runtime/services/AVAudioPlayer.h"
+#include "runtime/services/AVAudioRecorder.h"
+#include "runtime/services/AVAudioSession.h"
 #include "runtime/services/AdvertisingIdentifier.h"
 #include "runtime/services/NetworkInterfaces.h"
 #include "runtime/services/Reachability.h"
@@ -40,6 +49,7 @@
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIApplicationDelegate.h"
 #include "runtime/uikit/UIDevice.h"
+#include "runtime/uikit/UIImagePickerController.h"
 #include "runtime/uikit/UIScreen.h"
 
 void DeviceFixture::SetUp() {
@@ -81,12 +91,21 @@ void DeviceFixture::writeInfoPlist(const foundation::Value& dictionary) const {
 void DeviceFixture::resetDevice() {
     // The shell first: adapters and the web view may still hold script functions.
     IosWebView::removeWebView();
+    // The avatar and voice managers hold sprites, a worker and handler ids.
+    delete HeadManager::existingManager();
+    VoiceManager::purgeManager();
+    VoiceLayer_IOS::purgeForTesting();
     SDKGameManager::purgeSharedManager();
     ObjcCalls::resetForTesting();
     resetDeviceIdentifierForTesting();
     foundation::ClassRegistry<SDKAbstract>::shared().clearForTesting();
     foundation::ClassRegistry<uikit::UIApplicationDelegate>::shared().clearForTesting();
     cocos2d::LuaObjcBridgeRegistry::shared().clearForTesting();
+    // The store holds transactions and a script listener, so it goes while the Lua engine lives.
+    cocos2d::extra::CCStore::purgeSharedStore();
+    cocos2d::extra::CCStore::setCompletedPurchaseHandOver(nullptr);
+    services::SKPaymentQueue::defaultQueue().resetForTesting();
+    services::SKProductsRequest::resetForTesting();
 
     // The engine: scenes and scheduled entries hold objects that tell the script engine when
     // they die, so the director goes before the script engine.
@@ -107,6 +126,10 @@ void DeviceFixture::resetDevice() {
     uikit::UIApplication::sharedApplication().resetForTesting();
     uikit::UIScreen::mainScreen().resetForTesting();
     uikit::UIDevice::currentDevice().resetForTesting();
+    uikit::UIImagePickerController::resetForTesting();
+    services::AVAudioPlayer::resetForTesting();
+    services::AVAudioRecorder::resetForTesting();
+    services::AVAudioSession::resetForTesting();
     services::SystemSound::resetForTesting();
     services::ASIdentifierManager::sharedManager().resetForTesting();
     services::Reachability::setStatusForTesting(std::nullopt);

@@ -1,5 +1,6 @@
 #include "LuaCocos2d.h"
 
+#include "CCStoreLuaCalls.h"
 #include "LuaCocos2dModules.h"
 #include "tolua++.h"
 
@@ -59,6 +60,9 @@ constexpr const char* kScriptTypes[] = {
     "CCEditBox",
     "CCScrollView",
     "AssetsManager",
+    // The engine's in-app store and its shader programs.
+    "CCStore",
+    "CCGLProgram",
 };
 
 }  // namespace
@@ -87,6 +91,7 @@ int tolua_Cocos2d_open(lua_State* L) {
     cocos2d::luabinding::openUserDefault(L);
     cocos2d::luabinding::openFileUtils(L);
     cocos2d::luabinding::openEngineChanges(L);
+    cocos2d::luabinding::openStore(L);
     tolua_endmodule(L);
     return 1;
 }

@@ -67,6 +67,26 @@ TEST(ControlCommand, ParsesTouches) {
     }
 }
 
+TEST(ControlCommand, ParsesPurchases) {
+    using Outcome = ControlCommand::PurchaseOutcome;
+    struct Case {
+        const char* line;
+        Outcome outcome;
+        const char* product;
+    };
+    const Case cases[] = {
+        {"purchase complete com.duskmere.gold60", Outcome::Complete, "com.duskmere.gold60"},
+        {"purchase fail gold", Outcome::Fail, "gold"},
+        {"purchase\trestore vip", Outcome::Restore, "vip"},
+    };
+    for (const Case& c : cases) {
+        ControlCommand command = parseControlLine(c.line);
+        ASSERT_EQ(command.kind, Kind::Purchase) << c.line << ": " << command.error;
+        EXPECT_EQ(command.purchaseOutcome, c.outcome) << c.line;
+        EXPECT_EQ(command.productIdentifier, c.product) << c.line;
+    }
+}
+
 TEST(ControlCommand, RejectsWhatItCantRun) {
     const char* lines[] = {
         "jump",
@@ -95,6 +115,10 @@ TEST(ControlCommand, RejectsWhatItCantRun) {
         "web",
         "web done",
         "web finish now",
+        "purchase",
+        "purchase complete",
+        "purchase refund gold",
+        "purchase complete gold extra",
     };
     for (const char* line : lines) {
         ControlCommand command = parseControlLine(line);

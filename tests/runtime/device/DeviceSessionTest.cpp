@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SKPaymentQueue.h"
 #include "runtime/foundation/Clock.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/RunLoop.h"
@@ -208,6 +209,25 @@ TEST_F(DeviceSessionTest, WebCommandsEndTheLoadOfTheNewestWebView) {
     session.addControlLine("web finish");
     session.poll();
     EXPECT_EQ(older.loads, (std::vector<std::string>{"finish"})) << "a destroyed web view is not the newest";
+}
+
+TEST_F(DeviceSessionTest, PurchaseCommandsSettleTheStoresPayments) {
+    services::SKPaymentQueue& queue = services::SKPaymentQueue::defaultQueue();
+    queue.resetForTesting();
+    session.launch();
+    session.addControlLine("purchase complete gold60");
+    session.addControlLine("purchase fail vip");
+    session.addControlLine("purchase restore noads");
+    session.poll();
+
+    using State = services::SKPaymentTransactionState;
+    ASSERT_EQ(queue.transactions().size(), 3u);
+    EXPECT_EQ(queue.transactions()[0].productIdentifier, "gold60");
+    EXPECT_EQ(queue.transactions()[0].transactionState, State::Purchased);
+    EXPECT_EQ(queue.transactions()[1].transactionState, State::Failed);
+    EXPECT_EQ(queue.transactions()[1].errorCode, 2);
+    EXPECT_EQ(queue.transactions()[2].transactionState, State::Restored);
+    queue.resetForTesting();
 }
 
 }  // namespace
