@@ -17,7 +17,7 @@ struct ControlCommand {
         Foreground,  // come back to the foreground
         OpenUrl,     // open-url URL [SOURCE_APP]: another application opens a URL here
         HandleUrl,   // handle-url URL: the same through the older entry
-        Touch,       // touch began|moved|ended|cancelled ID X Y: a finger on the GL view
+        Touch,       // touch began|moved|ended|cancelled ID X Y: a finger on the screen, in window points
         WebFinish,   // web finish: the page of the newest web view has loaded
         WebFail,     // web fail: the load of the newest web view has failed
         Purchase,    // purchase complete|fail|restore PRODUCT_ID: the store answers a payment

@@ -140,17 +140,9 @@ void DeviceSession::run(std::size_t lineNumber, const ControlCommand& command) {
 }
 
 void DeviceSession::deliverTouch(std::size_t lineNumber, const ControlCommand& command) {
-    // The GL view is the root view controller's view of the key window; touches reach it in its
-    // own points, as the device hands them to the view under the finger.
-    UIWindow* window = UIApplication::sharedApplication().keyWindow();
-    std::shared_ptr<UIViewController> controller = window != nullptr ? window->rootViewController() : nullptr;
-    std::shared_ptr<UIView> view =
-        controller != nullptr && controller->isViewLoaded() ? controller->view() : nullptr;
-    if (view == nullptr) {
+    if (touchRouter_.deliver(command.touchPhase, command.touch) == TouchRouter::Outcome::NoView) {
         logLine(lineNumber, "touch: there is no GL view to touch");
-        return;
     }
-    view->deliverTouches(command.touchPhase, {command.touch});
 }
 
 void DeviceSession::endWebLoad(std::size_t lineNumber, bool finished) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/device/ControlCommand.h"
+#include "runtime/device/TouchRouter.h"
 #include "runtime/foundation/RunLoop.h"
 #include "runtime/foundation/Value.h"
 
@@ -63,6 +64,7 @@ private:
     void startTimeLimit();
 
     FrameCounter framesDrawn_;
+    TouchRouter touchRouter_;
     std::optional<unsigned> frameLimit_;
     std::optional<double> timeLimit_;
     std::optional<foundation::TimerId> timeLimitTimer_;

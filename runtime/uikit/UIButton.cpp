@@ -29,6 +29,55 @@ UIColor UIButton::titleColorForState(UIControlState state) const {
     return found == titleColors_.end() ? UIColor::whiteColor() : found->second;
 }
 
+void UIButton::addAction(UIControlEvents event, Action action) {
+    if (event == UIControlEvents::TouchUpInside) {
+        addTouchUpInsideAction(std::move(action));
+        return;
+    }
+    otherActions_[event].push_back(std::move(action));
+}
+
+void UIButton::sendActions(UIControlEvents event) {
+    if (event == UIControlEvents::TouchUpInside) {
+        sendTouchUpInside();
+        return;
+    }
+    const auto found = otherActions_.find(event);
+    if (found == otherActions_.end()) {
+        return;
+    }
+    const auto keepAlive = shared_from_this();
+    const auto actions = found->second;
+    for (const auto& action : actions) {
+        action(*this);
+    }
+}
+
+void UIButton::touchesBegan(const std::vector<UITouch>& touches) {
+    if (!enabled_) {
+        return;
+    }
+    tracking_ = true;
+    sendActions(UIControlEvents::TouchDown);
+}
+
+void UIButton::touchesEnded(const std::vector<UITouch>& touches) {
+    if (!tracking_ || touches.empty()) {
+        return;
+    }
+    tracking_ = false;
+    // The button may have been disabled while the finger was down; it then only lets go.
+    if (!enabled_) {
+        return;
+    }
+    sendActions(pointInside(touches.front().location) ? UIControlEvents::TouchUpInside
+                                                      : UIControlEvents::TouchUpOutside);
+}
+
+void UIButton::touchesCancelled(const std::vector<UITouch>& touches) {
+    tracking_ = false;
+}
+
 void UIButton::sendTouchUpInside() {
     if (isHidden() || !enabled_ || !isUserInteractionEnabled()) {
         return;

@@ -15,13 +15,17 @@ namespace uikit {
 // UIControlState's values; Highlighted | Disabled is a state of its own for titles and images.
 enum class UIControlState { Normal = 0, Highlighted = 1, Disabled = 2, HighlightedDisabled = 3 };
 
+// The control events a finger makes on a button.
+enum class UIControlEvents { TouchDown, TouchUpInside, TouchUpOutside };
+
 struct UIEdgeInsets {
     double top = 0, left = 0, bottom = 0, right = 0;
     bool operator==(const UIEdgeInsets&) const = default;
 };
 
-// A custom-type button: images per state, image insets and touch-up-inside actions. Tests tap
-// it with sendTouchUpInside(), which does what a finger lifted inside it does.
+// A custom-type button: images per state, image insets and actions per control event. A finger
+// delivered to it makes touch-down, then touch-up-inside when lifted inside its bounds or
+// touch-up-outside otherwise; tests may also tap it with sendTouchUpInside().
 class UIButton : public UIView {
 public:
     using Action = std::function<void(UIButton&)>;
@@ -61,10 +65,22 @@ public:
 
     // Actions run in the order added, each once per tap.
     void addTouchUpInsideAction(Action action) { actions_.push_back(std::move(action)); }
+    void addAction(UIControlEvents event, Action action);
+    // While a finger that began on the button is down.
+    bool isTracking() const { return tracking_; }
     // A hidden or disabled button, or one that takes no touches, does nothing.
     void sendTouchUpInside();
 
+    void touchesBegan(const std::vector<UITouch>& touches) override;
+    void touchesEnded(const std::vector<UITouch>& touches) override;
+    void touchesCancelled(const std::vector<UITouch>& touches) override;
+
+protected:
+    bool takesTouches() const override { return enabled_ && UIView::takesTouches(); }
+
 private:
+    void sendActions(UIControlEvents event);
+
     std::map<UIControlState, std::shared_ptr<UIImage>> images_;
     std::map<UIControlState, std::shared_ptr<UIImage>> backgroundImages_;
     std::map<UIControlState, std::string> titles_;
@@ -74,6 +90,8 @@ private:
     bool enabled_ = true;
     UIEdgeInsets imageEdgeInsets_;
     std::vector<Action> actions_;
+    std::map<UIControlEvents, std::vector<Action>> otherActions_;
+    bool tracking_ = false;
 };
 
 }  // namespace uikit

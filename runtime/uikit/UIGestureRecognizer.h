@@ -25,6 +25,10 @@ public:
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
+    // The device tells the recognisers of the touched view and of its superviews that a finger
+    // has lifted, and whether it stayed where it began.
+    virtual void fingerLifted(bool stayedPut) {}
+
 protected:
     // Runs the action in the state, when attached and enabled.
     void recognize(UIGestureRecognizerState state);
@@ -41,6 +45,11 @@ class UITapGestureRecognizer : public UIGestureRecognizer {
 public:
     using UIGestureRecognizer::UIGestureRecognizer;
     void tapForTesting() { recognize(UIGestureRecognizerState::Ended); }
+    void fingerLifted(bool stayedPut) override {
+        if (stayedPut) {
+            recognize(UIGestureRecognizerState::Ended);
+        }
+    }
 };
 
 }  // namespace uikit

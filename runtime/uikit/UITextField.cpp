@@ -90,6 +90,26 @@ bool UITextField::typeText(const std::string& replacement) {
     return typeText(NSRange{utf16Length(text_), 0}, replacement);
 }
 
+bool UITextField::pressBackspace() {
+    const std::size_t length = utf16Length(text_);
+    if (length == 0) {
+        return false;
+    }
+    // The last character may be two UTF-16 units (above U+FFFF): find where it starts.
+    std::size_t start = text_.size() - 1;
+    while (start > 0 && (static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80) {
+        --start;
+    }
+    const std::size_t lastLength = length - utf16Length(std::string_view(text_).substr(0, start));
+    return typeText(NSRange{length - lastLength, lastLength}, "");
+}
+
+void UITextField::touchesEnded(const std::vector<UITouch>& touches) {
+    if (!touches.empty() && pointInside(touches.front().location)) {
+        becomeFirstResponder();
+    }
+}
+
 bool UITextField::pressReturn() {
     if (delegate_ == nullptr) {
         return true;

@@ -64,6 +64,14 @@ public:
     bool typeText(const std::string& replacement);
     // The return key: asks the delegate; answers its answer.
     bool pressReturn();
+    // The delete key: removes the last character through the delegate, as typing does.
+    bool pressBackspace();
+
+    // A finger lifted on the field makes it the first responder.
+    void touchesEnded(const std::vector<UITouch>& touches) override;
+
+protected:
+    bool takesTouches() const override { return enabled_ && UIView::takesTouches(); }
 
 private:
     std::string text_;

@@ -175,6 +175,29 @@ void UIView::removeFromSuperview() {
     superview_->detachSubview(this);
 }
 
+bool UIView::pointInside(CGPoint point) const {
+    return point.x >= 0 && point.y >= 0 && point.x < frame_.size.width && point.y < frame_.size.height;
+}
+
+bool UIView::takesTouches() const {
+    // UIKit's threshold: a view this transparent is treated as not there.
+    constexpr double kInvisibleAlpha = 0.01;
+    return !hidden_ && userInteractionEnabled_ && alpha_ >= kInvisibleAlpha;
+}
+
+std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
+    if (!takesTouches() || !pointInside(point)) {
+        return nullptr;
+    }
+    for (auto subview = subviews_.rbegin(); subview != subviews_.rend(); ++subview) {
+        const CGPoint origin = (*subview)->frame_.origin;
+        if (auto hit = (*subview)->hitTest(CGPoint{point.x - origin.x, point.y - origin.y})) {
+            return hit;
+        }
+    }
+    return shared_from_this();
+}
+
 std::vector<UITouch> UIView::touchesOfTrackedFinger(UITouchPhase phase, const std::vector<UITouch>& touches) {
     if (phase == UITouchPhase::Began && !trackedTouch_ && !touches.empty()) {
         trackedTouch_ = touches.front().identifier;

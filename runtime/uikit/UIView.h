@@ -112,6 +112,14 @@ public:
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
     void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
 
+    // Whether the point, in the view's own coordinates, is inside it: its bounds by default.
+    virtual bool pointInside(CGPoint point) const;
+    // The frontmost view of the tree under the point (in this view's coordinates) that takes
+    // touches, subviews before their superview and later subviews before earlier ones, as
+    // UIKit's hitTest:withEvent:. A view that takes no touch hides its whole subtree from the
+    // finger, and so does a superview whose bounds the point is outside.
+    std::shared_ptr<UIView> hitTest(CGPoint point);
+
     virtual void touchesBegan(const std::vector<UITouch>& touches) {}
     virtual void touchesMoved(const std::vector<UITouch>& touches) {}
     virtual void touchesEnded(const std::vector<UITouch>& touches) {}
@@ -123,6 +131,9 @@ public:
     void deliverTouches(UITouchPhase phase, std::vector<UITouch> touches);
 
 protected:
+    // Hidden, all but transparent or with interaction off, a view takes no touch; controls also
+    // refuse while disabled.
+    virtual bool takesTouches() const;
     // Called after a view was added by addSubview, as UIKit's didAddSubview:.
     virtual void didAddSubview(UIView* subview) {}
     // Puts the view on top of the subviews without the didAddSubview call.

@@ -10,6 +10,8 @@
 #include "runtime/foundation/Clock.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/RunLoop.h"
+#include "runtime/uikit/UIButton.h"
+#include "runtime/uikit/UIGestureRecognizer.h"
 #include "runtime/uikit/UIWebView.h"
 #include "runtime/uikit/UIWindow.h"
 #include "tests/runtime/device/RecordingDelegate.h"
@@ -164,6 +166,45 @@ TEST_F(DeviceSessionTest, TouchesReachTheGLViewOfTheKeyWindow) {
     session.poll();
     EXPECT_EQ(glView->touches, (std::vector<std::string>{"began 5 100,200", "ended 5 110,210"}))
         << "one finger at a time: the GL view has multiple touch off";
+}
+
+TEST_F(DeviceSessionTest, TouchesGoToTheFrontmostUIKitViewAndFallThroughToTheGLView) {
+    session.launch();
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 480, 320));
+    auto controller = std::make_shared<UIViewController>();
+    auto glView = std::make_shared<TouchRecordingView>();
+    glView->setFrame(CGRectMake(0, 0, 480, 320));
+    controller->setView(glView);
+    window->setRootViewController(controller);
+    window->makeKeyAndVisible();
+    // A dialog over the game, as the SDK's screens are: a panel with a button and a tap area.
+    auto panel = std::make_shared<TouchRecordingView>();
+    panel->setFrame(CGRectMake(100, 50, 200, 100));
+    auto button = std::make_shared<UIButton>(CGRectMake(20, 20, 80, 30));
+    std::vector<std::string> events;
+    button->addAction(UIControlEvents::TouchDown, [&](UIButton&) { events.push_back("down"); });
+    button->addTouchUpInsideAction([&](UIButton&) { events.push_back("up inside"); });
+    button->addAction(UIControlEvents::TouchUpOutside, [&](UIButton&) { events.push_back("up outside"); });
+    panel->addSubview(button);
+    auto tap = std::make_shared<UITapGestureRecognizer>(
+        [&](UIGestureRecognizer&) { events.push_back("panel tap"); });
+    panel->addGestureRecognizer(tap);
+    window->addSubview(panel);
+
+    for (const char* line : {"touch began 1 130 80", "touch ended 1 135 85",  // on the button
+                             "touch began 2 130 80", "touch moved 2 400 300",
+                             "touch ended 2 400 300",  // began on the button, lifted far away
+                             "touch began 3 250 120", "touch ended 3 252 121",  // the panel, a tap
+                             "touch began 4 250 120", "touch ended 4 290 140",  // the panel, a drag
+                             "touch began 5 10 10", "touch ended 5 12 12"}) {   // outside the panel
+        session.addControlLine(line);
+    }
+    session.poll();
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "up inside", "down", "up outside", "panel tap"}));
+    EXPECT_EQ(panel->touches, (std::vector<std::string>{"began 3 150,70", "ended 3 152,71", "began 4 150,70",
+                                                        "ended 4 190,90"}))
+        << "in the panel's own points";
+    EXPECT_EQ(glView->touches, (std::vector<std::string>{"began 5 10,10", "ended 5 12,12"}));
 }
 
 TEST_F(DeviceSessionTest, URLsFromOtherApplicationsBringTheApplicationBack) {

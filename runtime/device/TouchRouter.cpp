@@ -1,0 +1,88 @@
+#include "runtime/device/TouchRouter.h"
+
+#include <cmath>
+
+#include "runtime/uikit/UIApplication.h"
+#include "runtime/uikit/UIButton.h"
+#include "runtime/uikit/UIGestureRecognizer.h"
+#include "runtime/uikit/UITextField.h"
+#include "runtime/uikit/UIWindow.h"
+
+namespace uikit {
+
+namespace {
+
+// How far a finger may wander and still make a tap, as UIKit's tap recogniser allows.
+constexpr double kTapSlop = 10;
+
+}  // namespace
+
+std::shared_ptr<UIView> TouchRouter::glView() {
+    UIWindow* window = UIApplication::sharedApplication().keyWindow();
+    std::shared_ptr<UIViewController> controller = window != nullptr ? window->rootViewController() : nullptr;
+    return controller != nullptr && controller->isViewLoaded() ? controller->view() : nullptr;
+}
+
+void TouchRouter::tellRecognizers(UIView& view, bool stayedPut) {
+    // Buttons and fields keep their own taps: a recogniser above them doesn't take the finger
+    // from them, as UIKit lets controls win over their superviews' recognisers.
+    if (dynamic_cast<UIButton*>(&view) != nullptr || dynamic_cast<UITextField*>(&view) != nullptr) {
+        return;
+    }
+    std::vector<std::shared_ptr<UIView>> chain;
+    for (UIView* link = &view; link != nullptr; link = link->superview()) {
+        chain.push_back(link->shared_from_this());
+    }
+    for (const auto& link : chain) {
+        const auto recognizers = link->gestureRecognizers();
+        for (const auto& recognizer : recognizers) {
+            recognizer->fingerLifted(stayedPut);
+        }
+    }
+}
+
+TouchRouter::Outcome TouchRouter::deliver(UITouchPhase phase, const UITouch& touch) {
+    std::shared_ptr<UIView> target;
+    auto finger = fingers_.find(touch.identifier);
+    if (phase == UITouchPhase::Began || finger == fingers_.end()) {
+        UIWindow* window = UIApplication::sharedApplication().keyWindow();
+        std::shared_ptr<UIView> hit = window != nullptr ? window->hitTest(touch.location) : nullptr;
+        // The window itself is no target: what falls through every view is the game's.
+        target = hit != nullptr && hit.get() != window ? hit : glView();
+        if (target == nullptr) {
+            return Outcome::NoView;
+        }
+        if (phase == UITouchPhase::Began) {
+            fingers_[touch.identifier] = Finger{target, touch.location, false};
+            finger = fingers_.find(touch.identifier);
+        }
+    } else {
+        target = finger->second.view.lock();
+    }
+
+    const bool lifts = phase == UITouchPhase::Ended || phase == UITouchPhase::Cancelled;
+    bool stayedPut = false;
+    if (finger != fingers_.end()) {
+        const CGPoint began = finger->second.began;
+        if (std::hypot(touch.location.x - began.x, touch.location.y - began.y) > kTapSlop) {
+            finger->second.moved = true;
+        }
+        stayedPut = phase == UITouchPhase::Ended && !finger->second.moved;
+        if (lifts) {
+            fingers_.erase(finger);
+        }
+    }
+    // The view went away while the finger was down: the finger ends on nothing.
+    if (target == nullptr) {
+        return Outcome::Delivered;
+    }
+    const UITouch local{touch.identifier,
+                        target->convertRectFromView(CGRect{touch.location, {}}, nullptr).origin};
+    target->deliverTouches(phase, {local});
+    if (lifts) {
+        tellRecognizers(*target, stayedPut);
+    }
+    return Outcome::Delivered;
+}
+
+}  // namespace uikit
