@@ -3,12 +3,15 @@
 #include <memory>
 
 #include "platform_sdk/Class/Public/QelPlatformScreenFactory.h"
+#include "platform_sdk/Class/View/Pay/QePaymentScreenFactory.h"
 
 // The facade's factory for the login dialogs: the login and bulletin screens are made here;
-// the other screens come from the factory given (nothing when none is).
+// the other screens come from the factory given (the recharge screens' by default; nothing
+// when none is).
 class QeLoginScreenFactory : public QelPlatformScreenFactory {
 public:
-    explicit QeLoginScreenFactory(std::shared_ptr<QelPlatformScreenFactory> otherScreens = nullptr)
+    explicit QeLoginScreenFactory(
+        std::shared_ptr<QelPlatformScreenFactory> otherScreens = std::make_shared<QePaymentScreenFactory>())
         : otherScreens_(std::move(otherScreens)) {}
 
     std::shared_ptr<uikit::UIViewController> makeLoginViewController() override;
