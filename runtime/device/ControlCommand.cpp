@@ -149,6 +149,16 @@ ControlCommand parseControlLine(std::string_view line) {
         command.touch = UITouch{*identifier, CGPoint{*x, *y}};
         return command;
     }
+    if (name == "tap") {
+        std::optional<double> x = arguments == 2 ? parseFinite(words[1]) : std::nullopt;
+        std::optional<double> y = arguments == 2 ? parseFinite(words[2]) : std::nullopt;
+        if (!x || !y) {
+            return malformed("tap takes the points X Y");
+        }
+        ControlCommand command = ofKind(ControlCommand::Kind::Tap);
+        command.touch = UITouch{kTapTouchIdentifier, CGPoint{*x, *y}};
+        return command;
+    }
     if (name == "web") {
         if (arguments != 1 || (words[1] != "finish" && words[1] != "fail")) {
             return malformed("web takes finish or fail");

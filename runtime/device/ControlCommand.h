@@ -18,6 +18,7 @@ struct ControlCommand {
         OpenUrl,     // open-url URL [SOURCE_APP]: another application opens a URL here
         HandleUrl,   // handle-url URL: the same through the older entry
         Touch,       // touch began|moved|ended|cancelled ID X Y: a finger on the screen, in window points
+        Tap,         // tap X Y: a finger that begins and ends at one point, in window points
         WebFinish,   // web finish: the page of the newest web view has loaded
         WebFail,     // web fail: the load of the newest web view has failed
         Purchase,    // purchase complete|fail|restore PRODUCT_ID: the store answers a payment
@@ -37,6 +38,9 @@ struct ControlCommand {
     std::string productIdentifier;
     std::string error;
 };
+
+// The finger a tap uses, out of the way of the ids control files give their touches.
+inline constexpr std::intptr_t kTapTouchIdentifier = 2147483647;
 
 // Words are separated by spaces or tabs; a URL is one word.
 ControlCommand parseControlLine(std::string_view line);

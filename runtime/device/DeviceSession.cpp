@@ -126,6 +126,9 @@ void DeviceSession::run(std::size_t lineNumber, const ControlCommand& command) {
         case ControlCommand::Kind::Touch:
             deliverTouch(lineNumber, command);
             return;
+        case ControlCommand::Kind::Tap:
+            tap(lineNumber, command.touch);
+            return;
         case ControlCommand::Kind::WebFinish:
         case ControlCommand::Kind::WebFail:
             endWebLoad(lineNumber, command.kind == ControlCommand::Kind::WebFinish);
@@ -143,6 +146,14 @@ void DeviceSession::deliverTouch(std::size_t lineNumber, const ControlCommand& c
     if (touchRouter_.deliver(command.touchPhase, command.touch) == TouchRouter::Outcome::NoView) {
         logLine(lineNumber, "touch: there is no GL view to touch");
     }
+}
+
+void DeviceSession::tap(std::size_t lineNumber, const UITouch& touch) {
+    if (touchRouter_.deliver(UITouchPhase::Began, touch) == TouchRouter::Outcome::NoView) {
+        logLine(lineNumber, "tap: there is no GL view to touch");
+        return;
+    }
+    touchRouter_.deliver(UITouchPhase::Ended, touch);
 }
 
 void DeviceSession::endWebLoad(std::size_t lineNumber, bool finished) {

@@ -58,6 +58,7 @@ private:
     void run(std::size_t lineNumber, const ControlCommand& command);
     bool waitIsOver() const;
     void deliverTouch(std::size_t lineNumber, const ControlCommand& command);
+    void tap(std::size_t lineNumber, const UITouch& touch);
     // Ends the load of the newest web view, as its page would.
     void endWebLoad(std::size_t lineNumber, bool finished);
     void answerPurchase(const ControlCommand& command);

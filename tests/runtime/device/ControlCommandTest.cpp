@@ -45,6 +45,13 @@ TEST(ControlCommand, ParsesEveryCommandAndItsArguments) {
     }
 }
 
+TEST(ControlCommand, ATapIsOneFingerOutOfTheWayOfTheFileOwnIds) {
+    ControlCommand command = parseControlLine("tap 12.5 300");
+    EXPECT_EQ(command.kind, Kind::Tap) << command.error;
+    EXPECT_EQ(command.touch.identifier, kTapTouchIdentifier);
+    EXPECT_EQ(command.touch.location, (CGPoint{12.5, 300}));
+}
+
 TEST(ControlCommand, ParsesTouches) {
     struct Case {
         const char* line;
@@ -112,6 +119,10 @@ TEST(ControlCommand, RejectsWhatItCantRun) {
         "touch began one 10 20",
         "touch began 1 x 20",
         "touch began 1 10 20 30",
+        "tap",
+        "tap 10",
+        "tap 10 20 30",
+        "tap x 20",
         "web",
         "web done",
         "web finish now",

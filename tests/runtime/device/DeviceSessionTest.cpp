@@ -196,15 +196,20 @@ TEST_F(DeviceSessionTest, TouchesGoToTheFrontmostUIKitViewAndFallThroughToTheGLV
                              "touch ended 2 400 300",  // began on the button, lifted far away
                              "touch began 3 250 120", "touch ended 3 252 121",  // the panel, a tap
                              "touch began 4 250 120", "touch ended 4 290 140",  // the panel, a drag
-                             "touch began 5 10 10", "touch ended 5 12 12"}) {   // outside the panel
+                             "touch began 5 10 10", "touch ended 5 12 12",      // outside the panel
+                             "tap 140 85", "tap 20 30"}) {
         session.addControlLine(line);
     }
     session.poll();
-    EXPECT_EQ(events, (std::vector<std::string>{"down", "up inside", "down", "up outside", "panel tap"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "up inside", "down", "up outside", "panel tap",
+                                                "down", "up inside"}));
     EXPECT_EQ(panel->touches, (std::vector<std::string>{"began 3 150,70", "ended 3 152,71", "began 4 150,70",
                                                         "ended 4 190,90"}))
         << "in the panel's own points";
-    EXPECT_EQ(glView->touches, (std::vector<std::string>{"began 5 10,10", "ended 5 12,12"}));
+    const std::string tapFinger = std::to_string(kTapTouchIdentifier);
+    EXPECT_EQ(glView->touches,
+              (std::vector<std::string>{"began 5 10,10", "ended 5 12,12", "began " + tapFinger + " 20,30",
+                                        "ended " + tapFinger + " 20,30"}));
 }
 
 TEST_F(DeviceSessionTest, URLsFromOtherApplicationsBringTheApplicationBack) {
