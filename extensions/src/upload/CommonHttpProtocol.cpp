@@ -1,6 +1,7 @@
 #include "extensions/src/upload/CommonHttpProtocol.h"
 
 #include "runtime/foundation/Base64.h"
+#include "runtime/foundation/Hex.h"
 
 std::string CommonHttpProtocol::dataParameter(std::string_view queryText,
                                               const CommonHttpSettings& settings) {
@@ -46,7 +47,6 @@ bool CommonHttpProtocol::isSafeFileName(std::string_view name) {
 }
 
 std::string CommonHttpProtocol::percentEncoded(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string encoded;
     for (unsigned char c : text) {
         bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
@@ -55,8 +55,7 @@ std::string CommonHttpProtocol::percentEncoded(std::string_view text) {
             encoded += static_cast<char>(c);
         } else {
             encoded += '%';
-            encoded += kHex[c >> 4];
-            encoded += kHex[c & 0x0f];
+            foundation::Hex::appendByte(encoded, c, foundation::Hex::Letters::Upper);
         }
     }
     return encoded;
