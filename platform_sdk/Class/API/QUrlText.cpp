@@ -3,11 +3,11 @@
 #include <array>
 #include <cctype>
 
+#include "runtime/foundation/Hex.h"
 #include "runtime/foundation/Url.h"
 
 std::string QUrlText::escapeUrl(std::string_view url) {
     static constexpr std::string_view kept = "-._~!$&'()*+,;=:@/?";
-    static constexpr char digits[] = "0123456789ABCDEF";
     std::string escaped;
     for (char c : url) {
         const auto byte = static_cast<unsigned char>(c);
@@ -17,8 +17,7 @@ std::string QUrlText::escapeUrl(std::string_view url) {
             escaped.push_back(c);
         } else {
             escaped.push_back('%');
-            escaped.push_back(digits[byte >> 4]);
-            escaped.push_back(digits[byte & 0x0f]);
+            foundation::Hex::appendByte(escaped, byte, foundation::Hex::Letters::Upper);
         }
     }
     return escaped;
