@@ -15,6 +15,7 @@
 #include "CCScriptSupport.h"
 #include "CCUserDefault.h"
 #include "CurlGlobal.h"
+#include "runtime/foundation/Hex.h"
 
 namespace cocos2d::extension {
 
@@ -338,12 +339,8 @@ bool AssetsManager::packageMatchesDigest(const WorkerJob& job) const {
     unsigned int length = 0;
     EVP_DigestFinal_ex(context, digest, &length);
     EVP_MD_CTX_free(context);
-    std::string hex;
-    static const char kDigits[] = "0123456789abcdef";
-    for (unsigned int index = 0; index < length; ++index) {
-        hex += kDigits[digest[index] >> 4];
-        hex += kDigits[digest[index] & 0x0f];
-    }
+    const std::string hex =
+        foundation::Hex::encode(std::string_view(reinterpret_cast<const char*>(digest), length));
     std::string expected;
     for (char c : job.expectedSha256) {
         expected += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
