@@ -1,5 +1,7 @@
 #include "platform_sdk/Class/View/Pay/QPaymentAmountText.h"
 
+#include "platform_sdk/Class/View/Pay/QPaymentOrder.h"
+
 std::optional<long long> QPaymentAmountText::yuanFromText(std::string_view text) {
     long long yuan = 0;
     for (const char character : text) {
@@ -12,7 +14,10 @@ std::optional<long long> QPaymentAmountText::yuanFromText(std::string_view text)
             return std::nullopt;
         }
     }
-    if (yuan <= 0) {
+    // The session keeps the amount in single precision: take only amounts whose fen come out
+    // of it exactly.
+    const std::optional<int> fen = QPaymentOrder::fenFromYuan(static_cast<float>(yuan));
+    if (!fen || *fen != yuan * 100) {
         return std::nullopt;
     }
     return yuan;

@@ -103,8 +103,9 @@ TEST_F(PaymentAmountScreenTest, ConfirmStoresWholeYuanOrRefusesWithTheUntitledAl
         {"paste after a digit takes the leading digits", {"3", "12ab"}, -1, 312},
         {"empty", {}, -1, 0},
         {"zero is no amount", {"1", "0"}, -1, 0, true},
-        {"largest amount whose fen fit", {"21474836"}, -1, 21474836},
-        {"fen past 32 bits", {"21474837"}, -1, 0},
+        {"large amount exact in fen", {"16777216"}, -1, 16777216},
+        {"fen past 32 bits", {"21474836"}, -1, 0},
+        {"yuan not exact in single precision", {"16777217"}, -1, 0},
         {"many digits", {"99999999999999999999999"}, -1, 0},
     };
     for (const Case& c : cases) {
