@@ -8,6 +8,7 @@
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/Public/ZarnKeyChain.h"
 #include "runtime/foundation/Clock.h"
+#include "runtime/foundation/Hex.h"
 #include "runtime/foundation/UserDefaults.h"
 #include "runtime/services/AdvertisingIdentifier.h"
 #include "runtime/services/Uname.h"
@@ -18,16 +19,9 @@
 
 namespace {
 
-constexpr char hexDigits[] = "0123456789ABCDEF";
-
 void appendEscape(std::string& out, unsigned char byte) {
     out.push_back('%');
-    out.push_back(hexDigits[byte >> 4]);
-    out.push_back(hexDigits[byte & 0x0F]);
-}
-
-bool isHex(char c) {
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+    foundation::Hex::appendByte(out, byte, foundation::Hex::Letters::Upper);
 }
 
 // An identifier that names no device: limited ad tracking gives all zeros, a missing service
@@ -225,7 +219,8 @@ std::string QeUtil::queryValue(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const bool beginsEscape = c == '%' && i + 2 < text.size() && isHex(text[i + 1]) && isHex(text[i + 2]);
+        const bool beginsEscape =
+            c == '%' && i + 2 < text.size() && foundation::Hex::pairValue(text[i + 1], text[i + 2]) >= 0;
         if (c == '&' || c == '=' || c == '+' || c == '?' || c == '#' || (c == '%' && !beginsEscape)) {
             appendEscape(out, static_cast<unsigned char>(c));
         } else {
