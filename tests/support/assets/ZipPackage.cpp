@@ -7,8 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <sstream>
 #include <system_error>
+
+#include "runtime/foundation/Hex.h"
 
 namespace testsupport {
 
@@ -86,12 +87,7 @@ std::string ZipPackage::sha256Hex(const std::string& bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    std::ostringstream hex;
-    static const char kDigits[] = "0123456789abcdef";
-    for (unsigned int index = 0; index < length; ++index) {
-        hex << kDigits[digest[index] >> 4] << kDigits[digest[index] & 0x0f];
-    }
-    return hex.str();
+    return foundation::Hex::encode(std::string_view(reinterpret_cast<const char*>(digest), length));
 }
 
 }  // namespace testsupport
