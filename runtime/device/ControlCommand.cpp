@@ -159,6 +159,32 @@ ControlCommand parseControlLine(std::string_view line) {
         command.touch = UITouch{kTapTouchIdentifier, CGPoint{*x, *y}};
         return command;
     }
+    if (name == "type") {
+        // The text is the rest of the line after one separator, spaces and all.
+        std::size_t start = static_cast<std::size_t>(name.data() + name.size() - line.data()) + 1;
+        std::string_view text = start < line.size() ? line.substr(start) : std::string_view();
+        while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) {
+            text.remove_suffix(1);
+        }
+        if (text.empty()) {
+            return malformed("type takes the text to type");
+        }
+        ControlCommand command = ofKind(ControlCommand::Kind::Type);
+        command.text = text;
+        return command;
+    }
+    if (name == "key") {
+        const bool knownKey =
+            arguments == 1 && (words[1] == "return" || words[1] == "backspace" || words[1] == "dismiss");
+        if (!knownKey) {
+            return malformed("key takes return, backspace or dismiss");
+        }
+        ControlCommand command = ofKind(ControlCommand::Kind::Key);
+        command.key = words[1] == "return"      ? ControlCommand::KeyboardKey::Return
+                      : words[1] == "backspace" ? ControlCommand::KeyboardKey::Backspace
+                                                : ControlCommand::KeyboardKey::Dismiss;
+        return command;
+    }
     if (name == "web") {
         if (arguments != 1 || (words[1] != "finish" && words[1] != "fail")) {
             return malformed("web takes finish or fail");

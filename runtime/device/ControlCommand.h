@@ -19,6 +19,8 @@ struct ControlCommand {
         HandleUrl,   // handle-url URL: the same through the older entry
         Touch,       // touch began|moved|ended|cancelled ID X Y: a finger on the screen, in window points
         Tap,         // tap X Y: a finger that begins and ends at one point, in window points
+        Type,        // type TEXT: the keyboard types the rest of the line into the editing field
+        Key,         // key return|backspace|dismiss: a key of the keyboard
         WebFinish,   // web finish: the page of the newest web view has loaded
         WebFail,     // web fail: the load of the newest web view has failed
         Purchase,    // purchase complete|fail|restore PRODUCT_ID: the store answers a payment
@@ -36,6 +38,9 @@ struct ControlCommand {
     enum class PurchaseOutcome { Complete, Fail, Restore };
     PurchaseOutcome purchaseOutcome = PurchaseOutcome::Complete;
     std::string productIdentifier;
+    std::string text;
+    enum class KeyboardKey { Return, Backspace, Dismiss };
+    KeyboardKey key = KeyboardKey::Return;
     std::string error;
 };
 

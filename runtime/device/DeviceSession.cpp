@@ -5,6 +5,9 @@
 #include "SKPaymentQueue.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/uikit/UIApplication.h"
+#include "runtime/uikit/UIKeyboard.h"
+#include "runtime/uikit/UIScreen.h"
+#include "runtime/uikit/UITextField.h"
 #include "runtime/uikit/UIWebView.h"
 #include "runtime/uikit/UIWindow.h"
 
@@ -14,6 +17,9 @@ namespace {
 
 // The store's error code for a payment the player cancelled.
 constexpr int kPaymentCancelledCode = 2;
+// The system keyboard's height in points on a phone.
+constexpr double kPortraitKeyboardHeight = 216;
+constexpr double kLandscapeKeyboardHeight = 162;
 
 void logLine(std::size_t lineNumber, const std::string& text) {
     foundation::Log::line("control: line " + std::to_string(lineNumber) + ": " + text);
@@ -66,6 +72,8 @@ bool DeviceSession::waitIsOver() const {
 }
 
 void DeviceSession::poll() {
+    // The application may have begun or ended editing on its own since the last turn.
+    followFirstResponder();
     while (!stopRequested_) {
         if (timeLimitReached_ || (frameLimit_ && framesDrawn_() >= *frameLimit_)) {
             stopRequested_ = true;
@@ -81,6 +89,7 @@ void DeviceSession::poll() {
         PendingLine next = std::move(pendingLines_.front());
         pendingLines_.pop_front();
         run(next.number, parseControlLine(next.text));
+        followFirstResponder();
     }
 }
 
@@ -129,6 +138,12 @@ void DeviceSession::run(std::size_t lineNumber, const ControlCommand& command) {
         case ControlCommand::Kind::Tap:
             tap(lineNumber, command.touch);
             return;
+        case ControlCommand::Kind::Type:
+            type(lineNumber, command.text);
+            return;
+        case ControlCommand::Kind::Key:
+            pressKey(lineNumber, command.key);
+            return;
         case ControlCommand::Kind::WebFinish:
         case ControlCommand::Kind::WebFail:
             endWebLoad(lineNumber, command.kind == ControlCommand::Kind::WebFinish);
@@ -154,6 +169,75 @@ void DeviceSession::tap(std::size_t lineNumber, const UITouch& touch) {
         return;
     }
     touchRouter_.deliver(UITouchPhase::Ended, touch);
+}
+
+void DeviceSession::type(std::size_t lineNumber, const std::string& text) {
+    UITextField* editing = UITextField::firstResponder();
+    if (editing == nullptr) {
+        logLine(lineNumber, "type: no text field is editing");
+        return;
+    }
+    // A delegate may close the screen that holds the field while it types.
+    const std::shared_ptr<UIView> keepAlive = editing->shared_from_this();
+    std::size_t refused = 0;
+    std::size_t position = 0;
+    // One key a character, as the keyboard asks the field's delegate about each.
+    while (position < text.size()) {
+        std::size_t end = position + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+        if (UITextField::firstResponder() != editing) {
+            logLine(lineNumber, "type: the field stopped editing before the text was typed");
+            return;
+        }
+        if (!editing->typeText(text.substr(position, end - position))) {
+            ++refused;
+        }
+        position = end;
+    }
+    if (refused > 0) {
+        logLine(lineNumber, "type: the field refused " + std::to_string(refused) + " character(s)");
+    }
+}
+
+void DeviceSession::pressKey(std::size_t lineNumber, ControlCommand::KeyboardKey key) {
+    UITextField* editing = UITextField::firstResponder();
+    if (editing == nullptr) {
+        logLine(lineNumber, "key: no text field is editing");
+        return;
+    }
+    const std::shared_ptr<UIView> keepAlive = editing->shared_from_this();
+    switch (key) {
+        case ControlCommand::KeyboardKey::Return:
+            editing->pressReturn();
+            return;
+        case ControlCommand::KeyboardKey::Backspace:
+            editing->pressBackspace();
+            return;
+        case ControlCommand::KeyboardKey::Dismiss:
+            if (!editing->resignFirstResponder()) {
+                logLine(lineNumber, "key: the field would not stop editing");
+            }
+            return;
+    }
+}
+
+void DeviceSession::followFirstResponder() {
+    // The system keyboard rolls up while a field edits and down when none does; the screens
+    // hear of it only through the notifications.
+    const bool editing = UITextField::firstResponder() != nullptr;
+    if (editing == keyboardShown_) {
+        return;
+    }
+    keyboardShown_ = editing;
+    if (editing) {
+        const CGRect screen = UIScreen::mainScreen().bounds();
+        UIKeyboard::postWillShow(screen.size.width > screen.size.height ? kLandscapeKeyboardHeight
+                                                                        : kPortraitKeyboardHeight);
+    } else {
+        UIKeyboard::postWillHide();
+    }
 }
 
 void DeviceSession::endWebLoad(std::size_t lineNumber, bool finished) {

@@ -59,6 +59,11 @@ private:
     bool waitIsOver() const;
     void deliverTouch(std::size_t lineNumber, const ControlCommand& command);
     void tap(std::size_t lineNumber, const UITouch& touch);
+    // Types through the editing field's delegate, one character a key.
+    void type(std::size_t lineNumber, const std::string& text);
+    void pressKey(std::size_t lineNumber, ControlCommand::KeyboardKey key);
+    // Shows or hides the keyboard as a field begins or ends editing.
+    void followFirstResponder();
     // Ends the load of the newest web view, as its page would.
     void endWebLoad(std::size_t lineNumber, bool finished);
     void answerPurchase(const ControlCommand& command);
@@ -78,6 +83,7 @@ private:
     std::optional<foundation::TimerId> waitTimer_;
     bool waitTimerFired_ = false;
 
+    bool keyboardShown_ = false;
     bool stopRequested_ = false;
     bool stopped_ = false;
 };

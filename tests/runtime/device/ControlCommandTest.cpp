@@ -52,6 +52,27 @@ TEST(ControlCommand, ATapIsOneFingerOutOfTheWayOfTheFileOwnIds) {
     EXPECT_EQ(command.touch.location, (CGPoint{12.5, 300}));
 }
 
+TEST(ControlCommand, TypeTakesTheRestOfTheLineAndKeyItsKey) {
+    struct Case {
+        const char* line;
+        const char* text;
+    } texts[] = {
+        {"type hello", "hello"},
+        {"type  two spaces kept ", " two spaces kept "},
+        {"type\tuser01\r", "user01"},
+        {"type \xE4\xB8\xAD#1", "\xE4\xB8\xAD#1"},
+    };
+    for (const Case& c : texts) {
+        ControlCommand command = parseControlLine(c.line);
+        EXPECT_EQ(command.kind, Kind::Type) << c.line << ": " << command.error;
+        EXPECT_EQ(command.text, c.text) << c.line;
+    }
+    using Key = ControlCommand::KeyboardKey;
+    EXPECT_EQ(parseControlLine("key return").key, Key::Return);
+    EXPECT_EQ(parseControlLine("key backspace").key, Key::Backspace);
+    EXPECT_EQ(parseControlLine(" key dismiss").key, Key::Dismiss);
+}
+
 TEST(ControlCommand, ParsesTouches) {
     struct Case {
         const char* line;
@@ -119,6 +140,12 @@ TEST(ControlCommand, RejectsWhatItCantRun) {
         "touch began one 10 20",
         "touch began 1 x 20",
         "touch began 1 10 20 30",
+        "type",
+        "type ",
+        "type\r",
+        "key",
+        "key enter",
+        "key return now",
         "tap",
         "tap 10",
         "tap 10 20 30",

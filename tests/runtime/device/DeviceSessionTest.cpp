@@ -9,9 +9,13 @@
 #include "SKPaymentQueue.h"
 #include "runtime/foundation/Clock.h"
 #include "runtime/foundation/Log.h"
+#include "runtime/foundation/NotificationCenter.h"
 #include "runtime/foundation/RunLoop.h"
 #include "runtime/uikit/UIButton.h"
 #include "runtime/uikit/UIGestureRecognizer.h"
+#include "runtime/uikit/UIKeyboard.h"
+#include "runtime/uikit/UIScreen.h"
+#include "runtime/uikit/UITextField.h"
 #include "runtime/uikit/UIWebView.h"
 #include "runtime/uikit/UIWindow.h"
 #include "tests/runtime/device/RecordingDelegate.h"
@@ -210,6 +214,70 @@ TEST_F(DeviceSessionTest, TouchesGoToTheFrontmostUIKitViewAndFallThroughToTheGLV
     EXPECT_EQ(glView->touches,
               (std::vector<std::string>{"began 5 10,10", "ended 5 12,12", "began " + tapFinger + " 20,30",
                                         "ended " + tapFinger + " 20,30"}));
+}
+
+// The screens' account field rules: single-byte characters only, at most 6 of them; the return
+// key ends editing.
+class AccountFieldDelegate : public UITextFieldDelegate {
+public:
+    std::vector<std::string> calls;
+    bool textFieldShouldChangeCharactersInRange(UITextField& field, NSRange range,
+                                                const std::string& replacement) override {
+        calls.push_back("change " + std::to_string(range.location) + "," + std::to_string(range.length) +
+                        " '" + replacement + "'");
+        for (unsigned char byte : replacement) {
+            if (byte >= 0x80) {
+                return false;
+            }
+        }
+        return range.location + replacement.size() <= 6;
+    }
+    bool textFieldShouldReturn(UITextField& field) override {
+        calls.push_back("return");
+        field.resignFirstResponder();
+        return true;
+    }
+};
+
+TEST_F(DeviceSessionTest, TheKeyboardTypesThroughTheEditingFieldsDelegate) {
+    session.launch();
+    UIScreen::mainScreen().setBoundsForTesting(CGRectMake(0, 0, 480, 320));
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 480, 320));
+    window->makeKeyAndVisible();
+    auto field = std::make_shared<UITextField>(CGRectMake(100, 100, 200, 30));
+    AccountFieldDelegate fieldDelegate;
+    field->setDelegate(&fieldDelegate);
+    window->addSubview(field);
+    std::vector<std::string> keyboard;
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    center.addObserver(
+        &keyboard, UIKeyboardWillShowNotification, nullptr, [&](const foundation::Notification& note) {
+            keyboard.push_back("show " + std::to_string(static_cast<int>(
+                                             UIKeyboard::beginFrameFromUserInfo(note.userInfo).size.height)));
+        });
+    center.addObserver(&keyboard, UIKeyboardWillHideNotification, nullptr,
+                       [&](const foundation::Notification&) { keyboard.push_back("hide"); });
+
+    for (const char* line : {"type early", "tap 150 115", "type ab\xE4\xB8\xAD cdefg", "key backspace",
+                             "type z", "key return", "key return"}) {
+        session.addControlLine(line);
+    }
+    session.poll();
+    center.removeObserver(&keyboard);
+    field->setDelegate(nullptr);
+
+    EXPECT_TRUE(foundation::Log::contains("control: line 1: type: no text field is editing"));
+    EXPECT_EQ(field->text(), "ab cdz");
+    EXPECT_EQ(fieldDelegate.calls,
+              (std::vector<std::string>{"change 0,0 'a'", "change 1,0 'b'", "change 2,0 '\xE4\xB8\xAD'",
+                                        "change 2,0 ' '", "change 3,0 'c'", "change 4,0 'd'",
+                                        "change 5,0 'e'", "change 6,0 'f'", "change 6,0 'g'", "change 5,1 ''",
+                                        "change 5,0 'z'", "return"}))
+        << "one key a character, the refused ones leaving the text as it was";
+    EXPECT_TRUE(foundation::Log::contains("control: line 3: type: the field refused 3 character(s)"));
+    EXPECT_EQ(keyboard, (std::vector<std::string>{"show 162", "hide"}))
+        << "a landscape keyboard, rolled down on return";
+    EXPECT_TRUE(foundation::Log::contains("control: line 7: key: no text field is editing"));
 }
 
 TEST_F(DeviceSessionTest, URLsFromOtherApplicationsBringTheApplicationBack) {
