@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "runtime/foundation/Hex.h"
 #include "runtime/foundation/Json.h"
 
 namespace testsupport {
@@ -14,13 +15,7 @@ std::string md5Hex(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out.push_back(hex[digest[i] >> 4]);
-        out.push_back(hex[digest[i] & 0x0F]);
-    }
-    return out;
+    return foundation::Hex::encode(std::string_view(reinterpret_cast<const char*>(digest), length));
 }
 
 bool isLowerHex32(const std::string& text) {
