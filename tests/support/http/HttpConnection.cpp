@@ -10,6 +10,7 @@
 
 #include "runtime/foundation/Hex.h"
 #include "tests/support/http/MultipartBody.h"
+#include "tests/support/http/Trimmed.h"
 
 namespace testsupport {
 
@@ -24,16 +25,6 @@ std::string lowerCased(std::string_view text) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });
     return lower;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // Percent-decoding only: "+" stays "+", as the avatar server reads its raw query.
