@@ -103,13 +103,23 @@ ControlCommand parseControlLine(std::string_view line) {
         command.seconds = *seconds;
         return command;
     }
-    if (name == "background" || name == "foreground" || name == "quit") {
+    if (name == "background" || name == "foreground" || name == "quit" || name == "screen") {
         if (arguments != 0) {
             return malformed(std::string(name) + " takes no arguments");
         }
         return ofKind(name == "background"   ? ControlCommand::Kind::Background
                       : name == "foreground" ? ControlCommand::Kind::Foreground
+                      : name == "screen"     ? ControlCommand::Kind::Screen
                                              : ControlCommand::Kind::Quit);
+    }
+    if (name == "alert") {
+        std::optional<int> index = arguments == 1 ? parseWhole<int>(words[1]) : std::nullopt;
+        if (!index || *index < 0) {
+            return malformed("alert takes the index of a button, from 0");
+        }
+        ControlCommand command = ofKind(ControlCommand::Kind::Alert);
+        command.buttonIndex = *index;
+        return command;
     }
     if (name == "open-url") {
         if (arguments < 1 || arguments > 2) {

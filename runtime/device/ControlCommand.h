@@ -21,6 +21,8 @@ struct ControlCommand {
         Tap,         // tap X Y: a finger that begins and ends at one point, in window points
         Type,        // type TEXT: the keyboard types the rest of the line into the editing field
         Key,         // key return|backspace|dismiss: a key of the keyboard
+        Screen,      // screen: write the views and alerts on screen to the log
+        Alert,       // alert BUTTON_INDEX: press a button of the newest alert on screen
         WebFinish,   // web finish: the page of the newest web view has loaded
         WebFail,     // web fail: the load of the newest web view has failed
         Purchase,    // purchase complete|fail|restore PRODUCT_ID: the store answers a payment
@@ -41,6 +43,7 @@ struct ControlCommand {
     std::string text;
     enum class KeyboardKey { Return, Backspace, Dismiss };
     KeyboardKey key = KeyboardKey::Return;
+    int buttonIndex = 0;
     std::string error;
 };
 

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "SKPaymentQueue.h"
+#include "runtime/device/ScreenDescription.h"
 #include "runtime/foundation/Log.h"
+#include "runtime/uikit/UIAlertView.h"
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIKeyboard.h"
 #include "runtime/uikit/UIScreen.h"
@@ -144,6 +146,14 @@ void DeviceSession::run(std::size_t lineNumber, const ControlCommand& command) {
         case ControlCommand::Kind::Key:
             pressKey(lineNumber, command.key);
             return;
+        case ControlCommand::Kind::Screen:
+            for (const std::string& line : ScreenDescription::ofKeyWindow()) {
+                foundation::Log::line("screen: " + line);
+            }
+            return;
+        case ControlCommand::Kind::Alert:
+            pressAlertButton(lineNumber, command.buttonIndex);
+            return;
         case ControlCommand::Kind::WebFinish:
         case ControlCommand::Kind::WebFail:
             endWebLoad(lineNumber, command.kind == ControlCommand::Kind::WebFinish);
@@ -221,6 +231,25 @@ void DeviceSession::pressKey(std::size_t lineNumber, ControlCommand::KeyboardKey
             }
             return;
     }
+}
+
+void DeviceSession::pressAlertButton(std::size_t lineNumber, int buttonIndex) {
+    // The newest alert is the one in front.
+    const auto& alerts = UIAlertView::shownAlerts();
+    for (auto alert = alerts.rbegin(); alert != alerts.rend(); ++alert) {
+        if (!(*alert)->isVisible()) {
+            continue;
+        }
+        if (static_cast<std::size_t>(buttonIndex) >= (*alert)->buttonTitles().size()) {
+            logLine(lineNumber, "alert: the alert has no button " + std::to_string(buttonIndex));
+            return;
+        }
+        // The delegate may show another alert, changing the record.
+        const std::shared_ptr<UIAlertView> pressed = *alert;
+        pressed->dismissWithClickedButtonIndex(buttonIndex);
+        return;
+    }
+    logLine(lineNumber, "alert: there is no alert on screen");
 }
 
 void DeviceSession::followFirstResponder() {

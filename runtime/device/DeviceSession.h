@@ -62,6 +62,7 @@ private:
     // Types through the editing field's delegate, one character a key.
     void type(std::size_t lineNumber, const std::string& text);
     void pressKey(std::size_t lineNumber, ControlCommand::KeyboardKey key);
+    void pressAlertButton(std::size_t lineNumber, int buttonIndex);
     // Shows or hides the keyboard as a field begins or ends editing.
     void followFirstResponder();
     // Ends the load of the newest web view, as its page would.

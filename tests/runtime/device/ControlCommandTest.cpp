@@ -71,6 +71,8 @@ TEST(ControlCommand, TypeTakesTheRestOfTheLineAndKeyItsKey) {
     EXPECT_EQ(parseControlLine("key return").key, Key::Return);
     EXPECT_EQ(parseControlLine("key backspace").key, Key::Backspace);
     EXPECT_EQ(parseControlLine(" key dismiss").key, Key::Dismiss);
+    EXPECT_EQ(parseControlLine("screen").kind, Kind::Screen);
+    EXPECT_EQ(parseControlLine("alert 1").buttonIndex, 1);
 }
 
 TEST(ControlCommand, ParsesTouches) {
@@ -146,6 +148,11 @@ TEST(ControlCommand, RejectsWhatItCantRun) {
         "key",
         "key enter",
         "key return now",
+        "screen now",
+        "alert",
+        "alert -1",
+        "alert ok",
+        "alert 1 2",
         "tap",
         "tap 10",
         "tap 10 20 30",

@@ -11,9 +11,11 @@
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/NotificationCenter.h"
 #include "runtime/foundation/RunLoop.h"
+#include "runtime/uikit/UIAlertView.h"
 #include "runtime/uikit/UIButton.h"
 #include "runtime/uikit/UIGestureRecognizer.h"
 #include "runtime/uikit/UIKeyboard.h"
+#include "runtime/uikit/UILabel.h"
 #include "runtime/uikit/UIScreen.h"
 #include "runtime/uikit/UITextField.h"
 #include "runtime/uikit/UIWebView.h"
@@ -278,6 +280,66 @@ TEST_F(DeviceSessionTest, TheKeyboardTypesThroughTheEditingFieldsDelegate) {
     EXPECT_EQ(keyboard, (std::vector<std::string>{"show 162", "hide"}))
         << "a landscape keyboard, rolled down on return";
     EXPECT_TRUE(foundation::Log::contains("control: line 7: key: no text field is editing"));
+}
+
+class AlertAnswers : public UIAlertViewDelegate {
+public:
+    std::vector<int> pressed;
+    void alertViewDidDismissWithButtonIndex(UIAlertView&, int buttonIndex) override {
+        pressed.push_back(buttonIndex);
+    }
+};
+
+TEST_F(DeviceSessionTest, TheScreenIsWrittenToTheLogAndItsAlertAnswered) {
+    session.launch();
+    UIAlertView::resetForTesting();
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 480, 320));
+    window->makeKeyAndVisible();
+    auto dialog = std::make_shared<UIView>(CGRectMake(90, 40, 300, 240));
+    dialog->setTag(7);
+    auto title = std::make_shared<UILabel>(CGRectMake(0, 0, 300, 30));
+    title->setText("Log in");
+    auto password = std::make_shared<UITextField>(CGRectMake(20, 80, 260, 30));
+    password->setSecureTextEntry(true);
+    password->setText("abc");
+    auto login = std::make_shared<UIButton>(CGRectMake(20, 180, 120, 40.5));
+    login->setTag(3);
+    login->setTitle("Log \"in\"");
+    login->setEnabled(false);
+    auto hiddenPanel = std::make_shared<UIView>(CGRectMake(0, 0, 10, 10));
+    hiddenPanel->setHidden(true);
+    hiddenPanel->addSubview(std::make_shared<UILabel>());
+    for (const auto& view : std::vector<std::shared_ptr<UIView>>{title, password, login, hiddenPanel}) {
+        dialog->addSubview(view);
+    }
+    window->addSubview(dialog);
+    auto answers = std::make_shared<AlertAnswers>();
+    UIAlertView::create("Network", "No connection", answers, "Cancel", {"Retry"})->show();
+
+    for (const char* line : {"screen", "alert 2", "alert 1", "alert 0"}) {
+        session.addControlLine(line);
+    }
+    session.poll();
+    std::vector<std::string> screen;
+    for (const std::string& line : foundation::Log::lines()) {
+        if (line.rfind("screen: ", 0) == 0) {
+            screen.push_back(line);
+        }
+    }
+    EXPECT_EQ(screen,
+              (std::vector<std::string>{
+                  "screen: UIWindow tag=0 frame=(0,0 480x320)",
+                  "screen:   UIView tag=7 frame=(90,40 300x240)",
+                  "screen:     UILabel tag=0 frame=(90,40 300x30) text=\"Log in\"",
+                  "screen:     UITextField tag=0 frame=(110,120 260x30) text=\"***\"",
+                  "screen:     UIButton tag=3 frame=(110,220 120x40.5) title=\"Log \\\"in\\\"\" disabled",
+                  "screen:     UIView tag=0 frame=(90,40 10x10) hidden",
+                  "screen: alert title=\"Network\" message=\"No connection\" [0] \"Cancel\" [1] \"Retry\"",
+              }));
+    EXPECT_TRUE(foundation::Log::contains("control: line 2: alert: the alert has no button 2"));
+    EXPECT_EQ(answers->pressed, (std::vector<int>{1}));
+    EXPECT_TRUE(foundation::Log::contains("control: line 4: alert: there is no alert on screen"));
+    UIAlertView::resetForTesting();
 }
 
 TEST_F(DeviceSessionTest, URLsFromOtherApplicationsBringTheApplicationBack) {

@@ -1,0 +1,125 @@
+#include "runtime/device/ScreenDescription.h"
+
+#include <cxxabi.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "runtime/uikit/NSRange.h"
+#include "runtime/uikit/UIAlertView.h"
+#include "runtime/uikit/UIApplication.h"
+#include "runtime/uikit/UIButton.h"
+#include "runtime/uikit/UILabel.h"
+#include "runtime/uikit/UITextField.h"
+#include "runtime/uikit/UIWindow.h"
+
+namespace uikit {
+
+namespace {
+
+// The class as its developer wrote it, without the namespaces.
+std::string className(const UIView& view) {
+    const char* mangled = typeid(view).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled != nullptr ? demangled.get() : mangled;
+    const std::size_t separator = name.rfind("::");
+    return separator == std::string::npos ? name : name.substr(separator + 2);
+}
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string quoted(const std::string& text) {
+    std::string result = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            result += '\\';
+        }
+        result += c == '\n' ? ' ' : c;
+    }
+    return result + "\"";
+}
+
+}  // namespace
+
+std::string ScreenDescription::describeView(const UIView& view) {
+    const CGPoint origin = view.convertPointToView(CGPoint{}, nullptr);
+    const CGSize size = view.frame().size;
+    std::string line = className(view) + " tag=" + std::to_string(view.tag()) + " frame=(" +
+                       number(origin.x) + "," + number(origin.y) + " " + number(size.width) + "x" +
+                       number(size.height) + ")";
+    if (const auto* button = dynamic_cast<const UIButton*>(&view)) {
+        if (!button->currentTitle().empty()) {
+            line += " title=" + quoted(button->currentTitle());
+        }
+        if (!button->isEnabled()) {
+            line += " disabled";
+        }
+    } else if (const auto* field = dynamic_cast<const UITextField*>(&view)) {
+        // A password field shows its dots, never its text.
+        const std::string shown =
+            field->isSecureTextEntry() ? std::string(utf16Length(field->text()), '*') : field->text();
+        line += " text=" + quoted(shown);
+        if (field->text().empty() && !field->placeholder().empty()) {
+            line += " placeholder=" + quoted(field->placeholder());
+        }
+        if (!field->isEnabled()) {
+            line += " disabled";
+        }
+        if (field->isFirstResponder()) {
+            line += " editing";
+        }
+    } else if (const auto* label = dynamic_cast<const UILabel*>(&view)) {
+        line += " text=" + quoted(label->text());
+    }
+    if (view.isHidden()) {
+        line += " hidden";
+    }
+    if (!view.isUserInteractionEnabled()) {
+        line += " untouchable";
+    }
+    return line;
+}
+
+void ScreenDescription::describe(const UIView& view, std::size_t depth, std::vector<std::string>& lines) {
+    lines.push_back(std::string(depth * 2, ' ') + describeView(view));
+    // What a hidden view holds is not on screen either.
+    if (view.isHidden()) {
+        return;
+    }
+    for (const auto& subview : view.subviews()) {
+        describe(*subview, depth + 1, lines);
+    }
+}
+
+std::vector<std::string> ScreenDescription::ofKeyWindow() {
+    std::vector<std::string> lines;
+    UIWindow* window = UIApplication::sharedApplication().keyWindow();
+    if (window == nullptr) {
+        lines.emplace_back("no key window");
+    } else {
+        describe(*window, 0, lines);
+    }
+    for (const auto& alert : UIAlertView::shownAlerts()) {
+        if (!alert->isVisible()) {
+            continue;
+        }
+        std::string line = "alert title=" + quoted(alert->title()) + " message=" + quoted(alert->message());
+        const auto& buttons = alert->buttonTitles();
+        for (std::size_t index = 0; index < buttons.size(); ++index) {
+            line += " [" + std::to_string(index) + "] " + quoted(buttons[index]);
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+}  // namespace uikit

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace uikit {
+
+class UIView;
+
+// What a player sees, written out one line a view so a control file's author can find where to
+// touch: the key window's tree front-most last, each view with its class, tag, frame in window
+// points, text or title and state, then the alerts on screen with their buttons by index.
+class ScreenDescription {
+public:
+    static std::vector<std::string> ofKeyWindow();
+
+private:
+    static void describe(const UIView& view, std::size_t depth, std::vector<std::string>& lines);
+    static std::string describeView(const UIView& view);
+};
+
+}  // namespace uikit
