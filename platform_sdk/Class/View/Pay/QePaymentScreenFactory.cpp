@@ -1,6 +1,7 @@
 #include "platform_sdk/Class/View/Pay/QePaymentScreenFactory.h"
 
 #include "platform_sdk/Class/View/Pay/QePaymentAmountViewController.h"
+#include "platform_sdk/Class/View/Pay/QePaymentWayViewController.h"
 
 std::shared_ptr<uikit::UIViewController> QePaymentScreenFactory::makePaymentAmountViewController(
     const QNullableText& customId) {
@@ -15,7 +16,7 @@ std::shared_ptr<uikit::UIViewController> QePaymentScreenFactory::makePaymentAmou
 
 std::shared_ptr<uikit::UIViewController> QePaymentScreenFactory::makePaymentWayViewController(
     const QNullableText& customId) {
-    return otherScreens_ ? otherScreens_->makePaymentWayViewController(customId) : nullptr;
+    return std::make_shared<QePaymentWayViewController>(customId);
 }
 
 std::shared_ptr<QeAssistiveTouchContainer> QePaymentScreenFactory::makeAssistiveTouchParentView(
