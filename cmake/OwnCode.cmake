@@ -1,6 +1,11 @@
 # Warnings are errors for our own code; third-party headers come in as system headers.
 function(gameclient_own_code target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter)
+  # GCC 12's optimiser reports libstdc++'s own short-string copies as overlapping or uninitialised
+  # at -O2 and above (false positives inside <string>); they stay warnings there, not errors.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=maybe-uninitialized)
+  endif()
 endfunction()
 
 # A static library of our own: gameclient_library(name SOURCES ... DEPS ...)

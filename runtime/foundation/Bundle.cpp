@@ -27,8 +27,9 @@ bool climbsOut(const std::string& name) {
 }  // namespace
 
 Bundle& Bundle::main() {
-    static Bundle mainBundle;
-    return mainBundle;
+    // Lives for the whole process: singletons destroyed at exit may still call it.
+    static Bundle* mainBundle = new Bundle();
+    return *mainBundle;
 }
 
 void Bundle::setMainBundlePath(std::string path) {

@@ -219,8 +219,9 @@ private:
 };
 
 HttpClient& HttpClient::shared() {
-    static HttpClient client;
-    return client;
+    // Lives for the whole process: singletons destroyed at exit may still call it.
+    static HttpClient* client = new HttpClient();
+    return *client;
 }
 
 HttpClient::HttpClient() : worker_(std::make_unique<Worker>(*this)) {}

@@ -55,8 +55,9 @@ std::optional<std::vector<Dictionary>> decodeStore(const std::string& text) {
 }  // namespace
 
 Keychain& Keychain::shared() {
-    static Keychain keychain;
-    return keychain;
+    // Lives for the whole process: singletons destroyed at exit may still call it.
+    static Keychain* keychain = new Keychain();
+    return *keychain;
 }
 
 std::vector<Keychain::Item>& Keychain::itemsLocked() {

@@ -18,8 +18,9 @@ struct LogStore {
 };
 
 LogStore& store() {
-    static LogStore logStore;
-    return logStore;
+    // Lives for the whole process: singletons destroyed at exit may still call it.
+    static LogStore* logStore = new LogStore();
+    return *logStore;
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 namespace foundation {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-    static NotificationCenter center;
-    return center;
+    // Lives for the whole process: singletons destroyed at exit may still call it.
+    static NotificationCenter* center = new NotificationCenter();
+    return *center;
 }
 
 ObserverToken NotificationCenter::addObserver(const void* observer, std::string name, const void* sender,

@@ -3,8 +3,9 @@
 namespace foundation {
 
 Pasteboard& Pasteboard::general() {
-    static Pasteboard generalPasteboard;
-    return generalPasteboard;
+    // Lives for the whole process: singletons destroyed at exit may still call it.
+    static Pasteboard* generalPasteboard = new Pasteboard();
+    return *generalPasteboard;
 }
 
 void Pasteboard::setString(std::string text) {

@@ -27,8 +27,9 @@ constexpr int turnsAtOneInstantLimit = 100000;
 }  // namespace
 
 RunLoop& RunLoop::main() {
-    static RunLoop mainLoop;
-    return mainLoop;
+    // Lives for the whole process: singletons destroyed at exit may still call it.
+    static RunLoop* mainLoop = new RunLoop();
+    return *mainLoop;
 }
 
 void RunLoop::post(std::function<void()> fn) {

@@ -12,8 +12,9 @@ struct TraceStore {
 };
 
 TraceStore& store() {
-    static TraceStore traceStore;
-    return traceStore;
+    // Lives for the whole process: singletons destroyed at exit may still call it.
+    static TraceStore* traceStore = new TraceStore();
+    return *traceStore;
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ bool isSafeFileName(std::string_view name) {
 }  // namespace
 
 UserDefaults& UserDefaults::standard() {
-    static UserDefaults defaults;
-    return defaults;
+    // Lives for the whole process: singletons destroyed at exit may still call it.
+    static UserDefaults* defaults = new UserDefaults();
+    return *defaults;
 }
 
 std::string UserDefaults::preferencesPath() {
