@@ -1,6 +1,7 @@
 #include "platform_sdk/Class/View/Pay/QePaymentScreenFactory.h"
 
 #include "platform_sdk/Class/View/Pay/QePaymentAmountViewController.h"
+#include "platform_sdk/Class/View/Pay/QePaymentInfoViewController.h"
 #include "platform_sdk/Class/View/Pay/QePaymentWayViewController.h"
 
 std::shared_ptr<uikit::UIViewController> QePaymentScreenFactory::makePaymentAmountViewController(
@@ -16,7 +17,10 @@ std::shared_ptr<uikit::UIViewController> QePaymentScreenFactory::makePaymentAmou
 
 std::shared_ptr<uikit::UIViewController> QePaymentScreenFactory::makePaymentWayViewController(
     const QNullableText& customId) {
-    return std::make_shared<QePaymentWayViewController>(customId);
+    return std::make_shared<QePaymentWayViewController>(
+        customId, [](int cardType, const QNullableText& id) -> std::shared_ptr<uikit::UIViewController> {
+            return std::make_shared<QePaymentInfoViewController>(cardType, id);
+        });
 }
 
 std::shared_ptr<QeAssistiveTouchContainer> QePaymentScreenFactory::makeAssistiveTouchParentView(

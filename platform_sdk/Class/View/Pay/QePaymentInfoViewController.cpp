@@ -1,0 +1,301 @@
+#include "platform_sdk/Class/View/Pay/QePaymentInfoViewController.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform_sdk/Class/API/HttpManager.h"
+#include "platform_sdk/Class/Model/QGameData.h"
+#include "platform_sdk/Class/Model/QUser.h"
+#include "platform_sdk/Class/Public/PublicKit.h"
+#include "platform_sdk/Class/Public/QelPlatform.h"
+#include "platform_sdk/Class/View/Login/QLoginDebugLine.h"
+#include "platform_sdk/Class/View/Pay/QPaymentOrder.h"
+#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "runtime/uikit/UIDevice.h"
+#include "runtime/uikit/UIImageView.h"
+#include "runtime/uikit/UIViewAnimation.h"
+
+namespace {
+
+uikit::UIColor rgb(int red, int green, int blue) {
+    return uikit::UIColor::colorWithRGBA(red / 255.0, green / 255.0, blue / 255.0, 1);
+}
+
+std::shared_ptr<uikit::UILabel> makeLabel(uikit::CGRect frame, const std::string& text, double fontSize,
+                                          uikit::UIColor color) {
+    auto label = std::make_shared<uikit::UILabel>(frame);
+    label->setText(text);
+    label->setFont(uikit::UIFont::systemFontOfSize(fontSize));
+    label->setTextColor(color);
+    return label;
+}
+
+void showUntitled(const std::string& message) {
+    PublicKit::showSimpleAlertWithMessage(message, "");
+}
+
+}  // namespace
+
+QePaymentInfoViewController::~QePaymentInfoViewController() {
+    HttpManager::getInstance().cancelRequestsForHttpDelegate(this);
+    for (const auto& field : {faceValueField_, cardNumberField_, cardPasswordField_}) {
+        if (field) {
+            field->setDelegate(nullptr);
+        }
+    }
+}
+
+std::string QePaymentInfoViewController::cardName(int cardType) {
+    switch (cardType) {
+        case MobileCard:
+            return "移动卡";
+        case UnicomCard:
+            return "联通卡";
+        case TelecomCard:
+            return "电信卡";
+        default:
+            return "";
+    }
+}
+
+std::vector<std::string> QePaymentInfoViewController::faceValuesForCard(int cardType) {
+    switch (cardType) {
+        case MobileCard:
+            return {"10", "20", "30", "50", "100", "300", "500"};
+        case UnicomCard:
+            return {"20", "30", "50", "100", "300", "500"};
+        case TelecomCard:
+            return {"50", "100"};
+        default:
+            return {};
+    }
+}
+
+std::string QePaymentInfoViewController::operatorCode(int cardType, bool cardService) {
+    switch (cardType) {
+        case MobileCard:
+            return cardService ? "CM" : "SZX";
+        case UnicomCard:
+            return cardService ? "UC" : "UNICOM";
+        case TelecomCard:
+            return cardService ? "CT" : "TELECOM";
+        default:
+            return "";
+    }
+}
+
+std::shared_ptr<uikit::UITextField> QePaymentInfoViewController::makeField(uikit::UIView& panel, double y,
+                                                                           const std::string& placeholder) {
+    auto field = std::make_shared<uikit::UITextField>(uikit::CGRect{{118, y}, {208, 30}});
+    field->setFont(uikit::UIFont::systemFontOfSize(16));
+    field->setKeyboardType(uikit::UIKeyboardType::NumbersAndPunctuation);
+    field->setPlaceholder(placeholder);
+    field->setDelegate(this);
+    panel.addSubview(field);
+    return field;
+}
+
+void QePaymentInfoViewController::viewDidLoad() {
+    navigationItem().title = "充值卡信息";
+    const auto root = view();
+    root->setBackgroundColor(rgb(241, 242, 246));
+    const double width = root->bounds().size.width;
+
+    auto avatar = std::make_shared<uikit::UIImageView>(PublicKit::setLocaImage("qel_user"),
+                                                       uikit::CGRect{{16, 10}, {60, 60}});
+    root->addSubview(avatar);
+    const QNullableText& name = QUser::shareInstance().name;
+    std::string greeting;
+    if (!customId_) {
+        greeting = isNilOrEmpty(name) ? std::string("您还未登录") : *name + "，欢迎您";
+    }
+    userNameLabel_ = makeLabel({{92, 18}, {200, 20}}, greeting, 15, rgb(120, 124, 127));
+    root->addSubview(userNameLabel_);
+    amountLabel_ = makeLabel({{92, 43}, {200, 20}}, "", 15, rgb(120, 124, 127));
+    root->addSubview(amountLabel_);
+    cardLabel_ = makeLabel({{20, 90}, {168, 21}}, "", 14, rgb(0, 0, 0));
+    root->addSubview(cardLabel_);
+
+    auto panel = std::make_shared<uikit::UIView>(uikit::CGRect{{0, 116}, {width, 126}});
+    panel->setBackgroundColor(uikit::UIColor::whiteColor());
+    panel->layer().borderWidth = 1;
+    panel->layer().borderColor = rgb(234, 234, 234);
+    root->addSubview(panel);
+    auto faceCaption = makeLabel({{20, 11}, {83, 21}}, "充值面额", 16, rgb(0, 0, 0));
+    panel->addSubview(faceCaption);
+    panel->addSubview(makeLabel({{20, 53}, {83, 21}}, "充值卡号", 16, rgb(0, 0, 0)));
+    panel->addSubview(makeLabel({{20, 96}, {83, 21}}, "充值密码", 16, rgb(0, 0, 0)));
+    faceValueField_ = makeField(*panel, 7, "请选择充值卡面额");
+    cardNumberField_ = makeField(*panel, 49, "请输入卡号");
+    cardNumberField_->setClearButtonMode(uikit::UITextFieldViewMode::WhileEditing);
+    cardPasswordField_ = makeField(*panel, 92, "请输入密码");
+    cardPasswordField_->setClearButtonMode(uikit::UITextFieldViewMode::WhileEditing);
+    cardPasswordField_->setSecureTextEntry(true);
+    for (double y : {42.0, 84.0}) {
+        auto line = std::make_shared<uikit::UIView>(uikit::CGRect{{0, y}, {width, 1}});
+        line->setBackgroundColor(rgb(228, 228, 228));
+        panel->addSubview(line);
+    }
+
+    confirmButton_ = std::make_shared<uikit::UIButton>(uikit::CGRect{{20, 116 + 126 + 20}, {width - 40, 35}});
+    confirmButton_->setTitle("确 定");
+    confirmButton_->setTitleFont(uikit::UIFont::systemFontOfSize(16));
+    confirmButton_->setTitleColor(uikit::UIColor::whiteColor(), uikit::UIControlState::Normal);
+    confirmButton_->addTouchUpInsideAction([this](uikit::UIButton&) { confirmBtnAction(); });
+    root->addSubview(confirmButton_);
+
+    auto tips = makeLabel({{16, 343}, {287, 62}},
+                          "温馨提示\n请根据充值卡面额选择正确的充值金额,"
+                          "并确保卡号密码输入无误\n充值过程中遇到问题，可联系Qel客服",
+                          11, rgb(85, 85, 85));
+    tips->setNumberOfLines(0);
+    root->addSubview(tips);
+
+    if (!QGameData::shareInstance().isFixed) {
+        faceCaption->setHidden(true);
+        faceValueField_->setHidden(true);
+        const float amount = QGameData::shareInstance().amount;
+        cardMoney_ = std::isfinite(amount) && amount >= 1 && amount < 2147483647.0F / 100
+                         ? static_cast<int>(amount)
+                         : 0;
+    }
+}
+
+void QePaymentInfoViewController::viewWillAppear(bool animated) {
+    char text[64];
+    std::snprintf(text, sizeof text, "充值金额：%0.2f元",
+                  static_cast<double>(QGameData::shareInstance().amount));
+    amountLabel_->setText(text);
+    cardLabel_->setText("您选择了" + cardName(cardType_) + "的充值方式");
+    faceValues_ = faceValuesForCard(cardType_);
+}
+
+void QePaymentInfoViewController::viewDidAppear(bool animated) {
+    if (auto* container = dynamic_cast<QeNavigationViewController*>(navigationController())) {
+        container->setBackButtonHidden(false);
+    }
+}
+
+void QePaymentInfoViewController::doneBtnAction() {
+    if (selectedFaceRow_ < faceValues_.size()) {
+        faceValueField_->setText(faceValues_[selectedFaceRow_]);
+        cardMoney_ = std::stoi(faceValues_[selectedFaceRow_]);
+    }
+    faceValueField_->endEditing(true);
+}
+
+void QePaymentInfoViewController::confirmBtnAction() {
+    if (cardMoney_ == 0) {
+        showUntitled("请选择充值卡面额");
+        return;
+    }
+    if (cardNumberField_->text().empty()) {
+        showUntitled("请输入充值卡卡号");
+        return;
+    }
+    if (cardPasswordField_->text().empty()) {
+        showUntitled("请输入充值卡密码");
+        return;
+    }
+    const QGameData& game = QGameData::shareInstance();
+    const bool cardService = game.sftPayFlag;
+    const int type = cardService ? CardServiceRequest : game.isFixed ? FixedCardRequest : FreeCardRequest;
+    std::vector<std::string> cardFields{cardNumberField_->text(), cardPasswordField_->text(),
+                                        operatorCode(cardType_, cardService)};
+    if (type != FreeCardRequest) {
+        cardFields.push_back(std::to_string(game.isFixed ? cardMoney_ * 100 : 0));
+    }
+    const std::optional<int> fen = QPaymentOrder::fenFromYuan(game.amount);
+    const std::optional<std::string> order =
+        fen ? QPaymentOrder::orderText(QPaymentOrder::currentFields(), *fen, QPaymentOrder::currentTime(),
+                                       cardFields)
+            : std::nullopt;
+    if (!order) {
+        showUntitled("订单信息有误");
+        return;
+    }
+    qelDebugLine(type == CardServiceRequest ? "qelplay--请求盛付通支付"
+                 : type == FixedCardRequest ? "qelplay--请求易宝支付"
+                                            : "qelplay--请求神州付支付");
+    const auto self = std::static_pointer_cast<QePaymentInfoViewController>(shared_from_this());
+    if (!HttpManager::getInstance().requestWithParaValue(*order, std::weak_ptr<HttpDelegate>(self), type)) {
+        return;
+    }
+    PublicKit::showLoadingView(view(), "正在请求...");
+    cardNumberField_->endEditing(true);
+    cardPasswordField_->endEditing(true);
+}
+
+void QePaymentInfoViewController::httpRequestDataDidRequestWithData(const HttpRequestIdentifier& request,
+                                                                    const foundation::Value& data, int type,
+                                                                    const QNullableText& identifier) {
+    const auto keepAlive = shared_from_this();
+    PublicKit::hideLoadingView(view());
+    showUntitled("订单提交成功，请耐心等待商品到账");
+    QelPlatformCallbackResult result;
+    result.rechargeType = QelPlatformCallbackResult::PrepaidCard;
+    if (const auto listener = QelPlatform::sharedInstance().delegate()) {
+        listener->paymentCallback(result);
+    }
+    // The floating button stays hidden on this road, as the payment-way hand-offs leave it.
+    uikit::UIViewController* container = navigationController();
+    if (uikit::UIViewController* presenter = container ? container->presentingViewController() : nullptr) {
+        presenter->dismissViewControllerAnimated(true);
+    }
+}
+
+void QePaymentInfoViewController::httpRequestDidFailedWithMessage(
+    const HttpRequestIdentifier& request, const std::string& message, int type,
+    const HttpRequestIdentifier& requestIdentifier) {
+    PublicKit::hideLoadingView(view());
+    showUntitled(message);
+    QelPlatformCallbackResult result;
+    result.result = QelPlatformCallbackResult::Failure;
+    result.errorCode = 8000;
+    result.errorMessage = "网络请求失败";
+    result.rechargeType = QelPlatformCallbackResult::PrepaidCard;
+    if (const auto listener = QelPlatform::sharedInstance().delegate()) {
+        listener->paymentCallback(result);
+    }
+}
+
+void QePaymentInfoViewController::shiftView(double dy) {
+    if (uikit::UIDevice::currentDevice().model().rfind("iPad", 0) == 0) {
+        return;
+    }
+    const auto root = view();
+    uikit::UIViewAnimation::animateWithDuration(0.3, [&root, dy] {
+        uikit::CGRect frame = root->frame();
+        frame.origin.y += dy;
+        root->setFrame(frame);
+    });
+}
+
+bool QePaymentInfoViewController::textFieldShouldBeginEditing(uikit::UITextField& textField) {
+    if (&textField == cardPasswordField_.get() && !passwordShifted_) {
+        passwordShifted_ = true;
+        shiftView(-30);
+    }
+    return true;
+}
+
+bool QePaymentInfoViewController::textFieldShouldEndEditing(uikit::UITextField& textField) {
+    restorePasswordShift(textField);
+    return true;
+}
+
+void QePaymentInfoViewController::textFieldDidEndEditing(uikit::UITextField& textField) {
+    restorePasswordShift(textField);
+}
+
+void QePaymentInfoViewController::restorePasswordShift(uikit::UITextField& textField) {
+    if (&textField == cardPasswordField_.get() && passwordShifted_) {
+        passwordShifted_ = false;
+        shiftView(30);
+    }
+}
+
+bool QePaymentInfoViewController::textFieldShouldReturn(uikit::UITextField& textField) {
+    textField.endEditing(true);
+    return true;
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform_sdk/Class/API/HttpManager.h"
+#include "platform_sdk/Class/Model/QGameData.h"
+#include "platform_sdk/Class/Model/QUser.h"
+#include "platform_sdk/Class/Public/PublicKit.h"
+#include "platform_sdk/Class/Public/QelPlatform.h"
+#include "platform_sdk/Class/Public/QelPlatformSettings.h"
+#include "platform_sdk/Class/View/Pay/QePaymentInfoViewController.h"
+#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "runtime/foundation/HttpClient.h"
+#include "runtime/foundation/RunLoop.h"
+#include "runtime/uikit/UIAlertView.h"
+#include "runtime/uikit/UIScreen.h"
+#include "runtime/uikit/UIWindow.h"
+#include "tests/platform_sdk/PlatformDoubles.h"
+#include "tests/platform_sdk/PlatformFixture.h"
+#include "tests/support/platform/FakePlatformApiServer.h"
+
+namespace {
+
+// The card form pushed over a root screen in the SDK's container, against the fake server.
+class CardFormTest : public PlatformFixture {
+protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        QelPlatformSettings settings = testSettings();
+        settings.apiRootUrl = server.apiRootUrl();
+        QelPlatformSettings::install(settings);
+        uikit::UIScreen::mainScreen().setBoundsForTesting(uikit::CGRectMake(0, 0, 320, 480));
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        QelPlatform::sharedInstance().setDelegate(delegate);
+        QGameData& game = QGameData::shareInstance();
+        game.fromId = "1001";
+        game.gameId = "2002";
+        game.areaId = "s1";
+        game.areaName = "一区";
+        game.roleId = "r7";
+        game.callbackInfo = "cb";
+        game.notifyUrl = "https://game.example/notify";
+        game.clientSecret = "secret";
+        QUser::shareInstance().oldUid = "1001";
+    }
+    void TearDown() override {
+        form.reset();
+        PlatformFixture::TearDown();
+    }
+
+    void open(int cardType, float amount, bool fixed, bool cardService) {
+        QGameData::shareInstance().amount = amount;
+        QGameData::shareInstance().isFixed = fixed;
+        QGameData::shareInstance().sftPayFlag = cardService;
+        form = std::make_shared<QePaymentInfoViewController>(cardType, std::nullopt);
+        container = std::make_shared<QeNavigationViewController>(std::make_shared<uikit::UIViewController>());
+        root->presentViewController(container, false);
+        container->pushViewController(form, false);
+        form->view();
+        form->viewWillAppear(false);
+    }
+    void fill(const std::string& number, const std::string& password) const {
+        form->cardNumberField()->setText(number);
+        form->cardPasswordField()->setText(password);
+    }
+    void waitForReplies() {
+        ASSERT_TRUE(runMainLoopUntil([] {
+            return HttpManager::getInstance().registeredRequestCount() == 0 &&
+                   foundation::HttpClient::shared().pendingCount() == 0;
+        }));
+        drainMainLoop();
+        foundation::RunLoop::main().advanceBy(1.0);
+    }
+    static std::string lastMessage() {
+        const auto& alerts = uikit::UIAlertView::shownAlerts();
+        return alerts.empty() ? std::string() : alerts.back()->message();
+    }
+    std::string signAt(const std::string& time) const {
+        return PublicKit::md5("1001s1一区r7cbhttps://game.example/notify" + time + "secret");
+    }
+
+    testsupport::FakePlatformApiServer server{"1001", "2002"};
+    std::shared_ptr<PlatformDelegateDouble> delegate = std::make_shared<PlatformDelegateDouble>();
+    std::shared_ptr<uikit::UIWindow> window =
+        std::make_shared<uikit::UIWindow>(uikit::CGRectMake(0, 0, 320, 480));
+    std::shared_ptr<uikit::UIViewController> root = std::make_shared<uikit::UIViewController>();
+    std::shared_ptr<QeNavigationViewController> container;
+    std::shared_ptr<QePaymentInfoViewController> form;
+};
+
+TEST_F(CardFormTest, MissingInputIsRefusedWithUntitledAlertsAndNothingIsSent) {
+    struct Case {
+        const char* name;
+        bool fixed;
+        float amount;
+        bool pickFace;
+        std::string number, password, message;
+    };
+    const std::vector<Case> cases{
+        {"fixed without a face value", true, 30, false, "1234", "9876", "请选择充值卡面额"},
+        {"free amount below a yuan", false, 0.5F, false, "1234", "9876", "请选择充值卡面额"},
+        {"no card number", true, 30, true, "", "9876", "请输入充值卡卡号"},
+        {"no password", false, 30, false, "1234", "", "请输入充值卡密码"},
+    };
+    for (const Case& c : cases) {
+        open(QePaymentInfoViewController::MobileCard, c.amount, c.fixed, false);
+        if (c.pickFace) {
+            form->selectFaceValueRow(3);
+            form->doneBtnAction();
+        }
+        fill(c.number, c.password);
+        form->confirmButton()->sendTouchUpInside();
+        EXPECT_EQ(lastMessage(), c.message) << c.name;
+        EXPECT_EQ(uikit::UIAlertView::shownAlerts().back()->title(), "") << c.name;
+        root->dismissViewControllerAnimated(false);
+    }
+    EXPECT_TRUE(server.calls().empty());
+}
+
+TEST_F(CardFormTest, OrderGoesToTheChannelOfTheSettingsAndItsReplyIsTheResult) {
+    struct Case {
+        const char* name;
+        int cardType;
+        bool fixed, cardService;
+        int type;
+        std::string cardFields;  // between callbackInfo and notifyUrl
+    };
+    const std::vector<Case> cases{
+        {"fixed, yeepay", 0, true, false, 20, "1234|9876|SZX|5000"},
+        {"fixed, card service", 0, true, true, 19, "1234|9876|CM|5000"},
+        {"free, card service", 1, false, true, 19, "1234|9876|UC|0"},
+        {"free, szfpay", 2, false, false, 21, "1234|9876|TELECOM"},
+    };
+    for (const Case& c : cases) {
+        open(c.cardType, 30, c.fixed, c.cardService);
+        if (c.fixed) {
+            form->selectFaceValueRow(3);  // 50 on a mobile card
+            form->doneBtnAction();
+            EXPECT_EQ(form->faceValueField()->text(), "50") << c.name;
+        } else {
+            EXPECT_TRUE(form->faceValueField()->isHidden()) << c.name;
+        }
+        fill("1234", "9876");
+        const std::string time = std::to_string(static_cast<long long>(clock().secondsSince1970()));
+        form->confirmButton()->sendTouchUpInside();
+        waitForReplies();
+        const auto calls = server.callsOfType(c.type);
+        ASSERT_FALSE(calls.empty()) << c.name;
+        EXPECT_EQ(calls.back().value.value_or(""), "1001|3000|s1|一区|r7|cb|" + c.cardFields +
+                                                       "|https://game.example/notify|" + time + "|" +
+                                                       signAt(time))
+            << c.name;
+        EXPECT_EQ(lastMessage(), "订单提交成功，请耐心等待商品到账") << c.name;
+        ASSERT_FALSE(delegate->payments.empty()) << c.name;
+        EXPECT_EQ(delegate->payments.back().result, 0) << c.name;
+        EXPECT_EQ(delegate->payments.back().rechargeType, 3) << c.name;
+        EXPECT_EQ(root->presentedViewController(), nullptr) << c.name;
+    }
+}
+
+TEST_F(CardFormTest, RejectedOrderReportsNetworkFailureAndKeepsTheForm) {
+    server.setReplyData(21, foundation::Dictionary{}, 5);
+    open(QePaymentInfoViewController::TelecomCard, 30, false, false);
+    EXPECT_EQ(form->faceValues(), (std::vector<std::string>{"50", "100"}));
+    fill("1234", "9876");
+    form->confirmButton()->sendTouchUpInside();
+    waitForReplies();
+    ASSERT_EQ(delegate->payments.size(), 1u);
+    EXPECT_EQ(delegate->payments.back().result, 1);
+    EXPECT_EQ(delegate->payments.back().errorCode, 8000);
+    EXPECT_EQ(delegate->payments.back().errorMessage, "网络请求失败");
+    EXPECT_EQ(uikit::UIAlertView::shownAlerts().back()->title(), "");
+    EXPECT_NE(root->presentedViewController(), nullptr);
+    EXPECT_EQ(form->cardNumberField()->text(), "1234");
+}
+
+}  // namespace
