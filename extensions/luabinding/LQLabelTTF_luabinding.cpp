@@ -8,6 +8,7 @@
 #include "CCSprite.h"
 #include "ccTypes.h"
 #include "extensions/luabinding/LuaBindingArguments.h"
+#include "extensions/luabinding/LuaBindingInstanceCalls.h"
 #include "extensions/luabinding/LuaBindingModule.h"
 #include "extensions/luabinding/LuaBindingResults.h"
 #include "extensions/src/LQLabelTTF/CCLabelTTFEx.h"
@@ -52,21 +53,6 @@ int setText(lua_State* L) {
         return binding::raiseInvalidSelf(L, *callName);
     }
     (self->*setter)(value);
-    return 0;
-}
-
-// Instance calls without arguments or result.
-template <typename T, const char* const* typeName, const char* const* callName, void (T::*action)()>
-int call(lua_State* L) {
-    binding::Arguments arguments(L);
-    if (!arguments.self(*typeName).end(2).ok()) {
-        return arguments.raise(*callName);
-    }
-    T* self = binding::objectAt<T>(L, 1);
-    if (self == nullptr) {
-        return binding::raiseInvalidSelf(L, *callName);
-    }
-    (self->*action)();
     return 0;
 }
 
@@ -363,12 +349,13 @@ int tolua_LQLabelTTF_luabinding_open(lua_State* L) {
     tolua_function(L, "setBreaklineHeight",
                    setFloat<LQLabelTTF, &kLabelTTF, &kSetBreaklineHeight, &LQLabelTTF::setBreaklineHeight>);
     tolua_function(L, "getRowCount", labelGetRowCount);
-    tolua_function(L, "showOneRow", call<LQLabelTTF, &kLabelTTF, &kShowOneRow, &LQLabelTTF::showOneRow>);
+    tolua_function(L, "showOneRow",
+                   binding::instanceCall<LQLabelTTF, &kLabelTTF, &kShowOneRow, &LQLabelTTF::showOneRow>);
     tolua_function(L, "setTouchRect", labelSetTouchRect);
     tolua_function(L, "registerScriptLabelEventHandler", labelRegisterHandler);
-    tolua_function(
-        L, "unregisterScriptLabelEventHandler",
-        call<LQLabelTTF, &kLabelTTF, &kUnregisterHandler, &LQLabelTTF::unregisterScriptLabelEventHandler>);
+    tolua_function(L, "unregisterScriptLabelEventHandler",
+                   binding::instanceCall<LQLabelTTF, &kLabelTTF, &kUnregisterHandler,
+                                         &LQLabelTTF::unregisterScriptLabelEventHandler>);
     tolua_function(L, "resetTouchPriority", labelResetTouchPriority);
     tolua_function(L, "setLabelRowCount", labelSetRowCount);
     tolua_endmodule(L);
@@ -385,8 +372,9 @@ int tolua_LQLabelTTF_luabinding_open(lua_State* L) {
         setText<CCLabelTTFEx, &kLabelTTFEx, &kSetStringAndBlink, &CCLabelTTFEx::setStringAndBlink>);
     tolua_function(L, "getString", labelExGetString);
     tolua_function(L, "setStroke", labelExSetStroke);
-    tolua_function(L, "removeStroke",
-                   call<CCLabelTTFEx, &kLabelTTFEx, &kRemoveStroke, &CCLabelTTFEx::removeStroke>);
+    tolua_function(
+        L, "removeStroke",
+        binding::instanceCall<CCLabelTTFEx, &kLabelTTFEx, &kRemoveStroke, &CCLabelTTFEx::removeStroke>);
     tolua_function(L, "setFontSize",
                    setFloat<CCLabelTTFEx, &kLabelTTFEx, &kSetFontSize, &CCLabelTTFEx::setFontSize>);
     tolua_function(L, "getFontSize", labelExGetFontSize);

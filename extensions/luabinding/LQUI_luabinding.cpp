@@ -9,6 +9,7 @@
 #include "CCNode.h"
 #include "CCScale9Sprite.h"
 #include "extensions/luabinding/LuaBindingArguments.h"
+#include "extensions/luabinding/LuaBindingInstanceCalls.h"
 #include "extensions/luabinding/LuaBindingModule.h"
 #include "extensions/luabinding/LuaBindingResults.h"
 #include "extensions/src/LQUI/LQButton.h"
@@ -33,21 +34,6 @@ constexpr const char* kRemoveCellWithArray = "removeCellWithArray";
 constexpr const char* kRemoveCell = "removeCell";
 constexpr const char* kArrayType = "CCArray";
 constexpr const char* kNodeType = "CCNode";
-
-// Instance calls without arguments or result.
-template <typename T, const char* const* typeName, const char* const* callName, void (T::*action)()>
-int call(lua_State* L) {
-    binding::Arguments arguments(L);
-    if (!arguments.self(*typeName).end(2).ok()) {
-        return arguments.raise(*callName);
-    }
-    T* self = binding::objectAt<T>(L, 1);
-    if (self == nullptr) {
-        return binding::raiseInvalidSelf(L, *callName);
-    }
-    (self->*action)();
-    return 0;
-}
 
 // Instance calls taking one engine object (nil reaches the class as null, which it ignores).
 template <typename T, typename Argument, const char* const* typeName, const char* const* argumentType,
@@ -392,8 +378,9 @@ int tolua_LQUI_luabinding_open(lua_State* L) {
     tolua_function(L, "create", buttonCreate01);
     tolua_function(L, "create", buttonCreate02);
     tolua_function(L, "setTouchRect", buttonSetTouchRect);
-    tolua_function(L, "closeScaleAction",
-                   call<LQButton, &kButton, &kCloseScaleAction, &LQButton::closeScaleAction>);
+    tolua_function(
+        L, "closeScaleAction",
+        binding::instanceCall<LQButton, &kButton, &kCloseScaleAction, &LQButton::closeScaleAction>);
     tolua_endmodule(L);
 
     tolua_cclass(L, kTableView, kTableView, "CCLayer", nullptr);
@@ -413,8 +400,9 @@ int tolua_LQUI_luabinding_open(lua_State* L) {
     tolua_function(L, "removeCellWithArray",
                    callWithObject<LQTableView, cocos2d::CCArray, &kTableView, &kArrayType,
                                   &kRemoveCellWithArray, &LQTableView::removeCellWithArray>);
-    tolua_function(L, "removeAllCells",
-                   call<LQTableView, &kTableView, &kRemoveAllCells, &LQTableView::removeAllCells>);
+    tolua_function(
+        L, "removeAllCells",
+        binding::instanceCall<LQTableView, &kTableView, &kRemoveAllCells, &LQTableView::removeAllCells>);
     tolua_function(L, "moveToWithIndex", tableMoveToWithIndex);
     tolua_function(L, "moveToWithChild", tableMoveToWithChild);
     tolua_function(L, "moveToTop", moveWithFlag<&LQTableView::moveToTop, &kMoveToTop>);
@@ -424,8 +412,9 @@ int tolua_LQUI_luabinding_open(lua_State* L) {
     tolua_function(L, "getViewRect", tableGetViewRect);
     tolua_function(L, "resetViewRect", tableResetViewRect);
     tolua_function(L, "resetTouchPriority", tableResetTouchPriority);
-    tolua_function(L, "debugForShowView",
-                   call<LQTableView, &kTableView, &kDebugForShowView, &LQTableView::debugForShowView>);
+    tolua_function(
+        L, "debugForShowView",
+        binding::instanceCall<LQTableView, &kTableView, &kDebugForShowView, &LQTableView::debugForShowView>);
     tolua_endmodule(L);
 
     tolua_endmodule(L);
