@@ -172,3 +172,43 @@ grayLinked = grayLinked and grayProgram:link()
 grayProgram:use()
 grayProgram:setUniformLocationWith1f(grayProgram:getUniformLocationForName("u_amount"), 1)
 print(string.format("demo: gray shader program %s", grayLinked and "linked" or "failed"))
+
+-- Avatars and voice messages travel through the game's own servers, named by HEAD_URL and
+-- VOICE_URL; a bundle without them skips this part.
+if type(HEAD_URL) == "string" and HEAD_URL ~= "" then
+    local heads = HeadManager:sharedManager()
+    heads:setServerId(1)
+    -- Player 1000's uploaded picture: the worker downloads it and the poll swaps the texture in.
+    local avatar = heads:createHeadSprite(CCSprite:create("res/emoji/emoji01.png"), "diy_1000_1", true)
+    avatar:setPosition(ccp(60, 580))
+    layer:addChild(avatar)
+    heads:startLoadPlayerHead()
+    print("demo: avatar of player 1000 registered; a picked picture is uploaded with openPickLocalPic")
+else
+    print("demo: no avatar server (HEAD_URL is not set); avatars skipped")
+end
+
+if type(VOICE_URL) == "string" and VOICE_URL ~= "" then
+    local voice = VoiceManager:sharedManager()
+    voice:startRecord(1)
+    local scheduler = CCDirector:sharedDirector():getScheduler()
+    local entry
+    entry = scheduler:scheduleScriptFunc(function()
+        scheduler:unscheduleScriptEntry(entry)
+        voice:endRecord()
+        voice:uploadVoiceFile(voice:getUploadVoicePath(), function(ok, name)
+            print("demo: voice message uploaded: " .. tostring(ok) .. " " .. tostring(name))
+            if ok then
+                voice:downloadVoiceFile(name, function(fetched, path)
+                    print("demo: voice message fetched: " .. tostring(fetched))
+                    if fetched then
+                        voice:playVoice(path)
+                    end
+                end)
+            end
+        end)
+    end, 1.0, false)
+    print("demo: recording a voice message of one second")
+else
+    print("demo: no voice server (VOICE_URL is not set); voice messages skipped")
+end
