@@ -52,8 +52,9 @@ std::string SignedApiCall::parameter(const std::string& name) const {
     return request.queryValue(name).value_or("<missing>");
 }
 
-FakeSignedApiServer::FakeSignedApiServer(std::string orderSignSalt, std::string requestSignSalt)
-    : orderSignSalt_(std::move(orderSignSalt)), requestSignSalt_(std::move(requestSignSalt)) {
+FakeSignedApiServer::FakeSignedApiServer(std::string orderSignSalt, std::string requestSignSalt,
+                                         std::uint16_t port)
+    : orderSignSalt_(std::move(orderSignSalt)), requestSignSalt_(std::move(requestSignSalt)), http_(port) {
     for (const char* method : {"GET", "POST"}) {
         for (const char* path : {"/platform_api/", "/platform_api/index.php"}) {
             http_.on(method, path, [this](const HttpRequest& request) { return answer(request); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -31,7 +32,8 @@ struct SignedApiCall {
 // reply until a test sets another (a raw status and body, an empty body, a cut transfer).
 class FakeSignedApiServer {
 public:
-    FakeSignedApiServer(std::string orderSignSalt, std::string requestSignSalt);
+    // Port 0: one the system picks.
+    FakeSignedApiServer(std::string orderSignSalt, std::string requestSignSalt, std::uint16_t port = 0);
 
     // B, ending in "/platform_api/".
     std::string baseUrl() const { return http_.url("/platform_api/"); }

@@ -23,16 +23,22 @@ namespace {
     std::abort();
 }
 
-// A listening socket on 127.0.0.1 with a port the system picks; the port comes back in `port`.
+// A listening socket on 127.0.0.1 with `port`, or one the system picks when it is 0; the port
+// comes back in `port`.
 int listenOnLoopback(std::uint16_t& port) {
     int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (socket < 0) {
         failSetUp("loopback server: socket");
     }
+    if (port != 0) {
+        // A fixed port is taken again right after a restart, while the old connections linger.
+        int reuse = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(port);
     if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         failSetUp("loopback server: bind");
     }
@@ -46,7 +52,7 @@ int listenOnLoopback(std::uint16_t& port) {
 
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer() {
+LoopbackHttpServer::LoopbackHttpServer(std::uint16_t port) : port_(port) {
     listener_ = listenOnLoopback(port_);
     if (::listen(listener_, 64) != 0) {
         failSetUp("loopback server: listen");

@@ -26,7 +26,8 @@ class LoopbackHttpServer {
 public:
     using Handler = std::function<HttpReply(const HttpRequest&)>;
 
-    LoopbackHttpServer();
+    // A fixed port is for programs a person points a client at; tests keep the ephemeral one.
+    explicit LoopbackHttpServer(std::uint16_t port = 0);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;

@@ -43,10 +43,11 @@ HttpReply jsonReply(const foundation::Value& body, int status = 200) {
 
 }  // namespace
 
-FakePlatformApiServer::FakePlatformApiServer(std::string fromId, std::string gameId)
+FakePlatformApiServer::FakePlatformApiServer(std::string fromId, std::string gameId, std::uint16_t port)
     : fromId_(std::move(fromId)),
       gameId_(std::move(gameId)),
-      notice_(foundation::Dictionary{{"type", 0}, {"title", "T"}, {"content", "C"}}) {
+      notice_(foundation::Dictionary{{"type", 0}, {"title", "T"}, {"content", "C"}}),
+      http_(port) {
     http_.on("POST", "/api.php", [this](const HttpRequest& request) { return answer(request); });
     for (const char* path :
          {"/libao", "/mylibao", "/receivelibao", "/xsk", "/receivexsk", "/bbs", "/gonglue"}) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -35,7 +36,8 @@ struct PlatformApiCall {
 // canned success reply; a test replaces any of them with a failure or a raw reply.
 class FakePlatformApiServer {
 public:
-    FakePlatformApiServer(std::string fromId, std::string gameId);
+    // Port 0: one the system picks.
+    FakePlatformApiServer(std::string fromId, std::string gameId, std::uint16_t port = 0);
 
     std::string apiRootUrl() const { return http_.url("/api.php"); }
     std::string url(const std::string& path) const { return http_.url(path); }
