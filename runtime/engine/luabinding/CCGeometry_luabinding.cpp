@@ -76,21 +76,6 @@ int newRect(lua_State* L) {
     return 1;
 }
 
-template <typename T>
-int deleteValue(lua_State* L, const char* typeName) {
-    Arguments arguments(L);
-    if (!arguments.self(typeName).end(2).ok()) {
-        return arguments.raise("delete");
-    }
-    T* self = static_cast<T*>(tolua_tousertype(L, 1, nullptr));
-    if (self == nullptr) {
-        return raiseInvalidSelf(L, "delete");
-    }
-    forgetUserdata(L, 1);
-    delete self;
-    return 0;
-}
-
 int deletePoint(lua_State* L) {
     return deleteValue<CCPoint>(L, "CCPoint");
 }

@@ -47,4 +47,21 @@ int setNumberField(lua_State* L) {
     return 0;
 }
 
+// `delete` of a value type the script made with `new`: frees it at once and detaches the userdata,
+// so that a later collection never frees it twice.
+template <typename T>
+int deleteValue(lua_State* L, const char* typeName) {
+    Arguments arguments(L);
+    if (!arguments.self(typeName).end(2).ok()) {
+        return arguments.raise("delete");
+    }
+    T* self = static_cast<T*>(tolua_tousertype(L, 1, nullptr));
+    if (self == nullptr) {
+        return raiseInvalidSelf(L, "delete");
+    }
+    forgetUserdata(L, 1);
+    delete self;
+    return 0;
+}
+
 }  // namespace cocos2d::luabinding

@@ -31,20 +31,12 @@ int newColor(lua_State* L) {
     return 1;
 }
 
-template <typename T>
-int deleteColor(lua_State* L) {
-    constexpr const char* typeName = std::is_same_v<T, ccColor3B> ? "ccColor3B" : "ccColor4B";
-    Arguments arguments(L);
-    if (!arguments.self(typeName).end(2).ok()) {
-        return arguments.raise("delete");
-    }
-    T* self = static_cast<T*>(tolua_tousertype(L, 1, nullptr));
-    if (self == nullptr) {
-        return raiseInvalidSelf(L, "delete");
-    }
-    forgetUserdata(L, 1);
-    delete self;
-    return 0;
+int deleteColor3(lua_State* L) {
+    return deleteValue<ccColor3B>(L, "ccColor3B");
+}
+
+int deleteColor4(lua_State* L) {
+    return deleteValue<ccColor4B>(L, "ccColor4B");
 }
 
 int makeColor3(lua_State* L) {
@@ -86,7 +78,7 @@ void openColorTypes(lua_State* L) {
     tolua_function(L, "new", newColor<ccColor3B, false>);
     tolua_function(L, "new_local", newColor<ccColor3B, true>);
     tolua_function(L, ".call", newColor<ccColor3B, true>);
-    tolua_function(L, "delete", deleteColor<ccColor3B>);
+    tolua_function(L, "delete", deleteColor3);
     tolua_endmodule(L);
 
     tolua_cclass(L, "ccColor4B", "ccColor4B", "", collectValue<ccColor4B>);
@@ -102,7 +94,7 @@ void openColorTypes(lua_State* L) {
     tolua_function(L, "new", newColor<ccColor4B, false>);
     tolua_function(L, "new_local", newColor<ccColor4B, true>);
     tolua_function(L, ".call", newColor<ccColor4B, true>);
-    tolua_function(L, "delete", deleteColor<ccColor4B>);
+    tolua_function(L, "delete", deleteColor4);
     tolua_endmodule(L);
 
     tolua_function(L, "ccc3", makeColor3);
