@@ -255,7 +255,7 @@ void QelPlatform::showAccountCenter() {
     if (!screenFactory_ || !root) {
         return;
     }
-    if (auto account = screenFactory_->makeAccountViewController()) {
+    if (auto account = screenFactory_->makeAccountViewController(0)) {
         root->presentViewController(std::make_shared<QeNavigationViewController>(account), true);
     }
 }
