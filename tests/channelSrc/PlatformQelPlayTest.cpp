@@ -38,7 +38,7 @@ public:
     std::shared_ptr<uikit::UIViewController> makeBulletinViewController(int, const std::string&) override {
         return nullptr;
     }
-    std::shared_ptr<uikit::UIViewController> makeAccountViewController(int) override { return nullptr; }
+    std::shared_ptr<uikit::UIViewController> makeAccountViewController() override { return nullptr; }
     std::shared_ptr<uikit::UIViewController> makePaymentAmountViewController(const QNullableText&) override {
         return nullptr;
     }

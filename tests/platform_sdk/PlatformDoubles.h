@@ -58,8 +58,8 @@ public:
         return remember(
             std::make_shared<ScreenDouble>("QeBulletinViewController", std::nullopt, type, content));
     }
-    std::shared_ptr<uikit::UIViewController> makeAccountViewController(int menuIndex) override {
-        return remember(std::make_shared<ScreenDouble>("QeAccountViewController", std::nullopt, menuIndex));
+    std::shared_ptr<uikit::UIViewController> makeAccountViewController() override {
+        return remember(std::make_shared<ScreenDouble>("QeAccountViewController"));
     }
     std::shared_ptr<uikit::UIViewController> makePaymentAmountViewController(
         const QNullableText& customId) override {

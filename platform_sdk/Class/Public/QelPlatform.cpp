@@ -255,7 +255,7 @@ void QelPlatform::showAccountCenter() {
     if (!screenFactory_ || !root) {
         return;
     }
-    if (auto account = screenFactory_->makeAccountViewController(0)) {
+    if (auto account = screenFactory_->makeAccountViewController()) {
         root->presentViewController(std::make_shared<QeNavigationViewController>(account), true);
     }
 }

@@ -18,8 +18,7 @@ public:
     // Type 2: confirming reports init success; type 3: a maintenance notice that stays.
     virtual std::shared_ptr<uikit::UIViewController> makeBulletinViewController(
         int type, const std::string& content) = 0;
-    // The account centre opened at the tab of the init reply's menu at menuIndex.
-    virtual std::shared_ptr<uikit::UIViewController> makeAccountViewController(int menuIndex) = 0;
+    virtual std::shared_ptr<uikit::UIViewController> makeAccountViewController() = 0;
     virtual std::shared_ptr<uikit::UIViewController> makePaymentAmountViewController(
         const QNullableText& customId) = 0;
     virtual std::shared_ptr<uikit::UIViewController> makePaymentWayViewController(

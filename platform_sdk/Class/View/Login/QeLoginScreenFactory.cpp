@@ -17,8 +17,8 @@ std::shared_ptr<QeAssistiveTouchContainer> QeLoginScreenFactory::makeAssistiveTo
     return otherScreens_ ? otherScreens_->makeAssistiveTouchParentView(frame) : nullptr;
 }
 
-std::shared_ptr<uikit::UIViewController> QeLoginScreenFactory::makeAccountViewController(int menuIndex) {
-    return otherScreens_ ? otherScreens_->makeAccountViewController(menuIndex) : nullptr;
+std::shared_ptr<uikit::UIViewController> QeLoginScreenFactory::makeAccountViewController() {
+    return otherScreens_ ? otherScreens_->makeAccountViewController() : nullptr;
 }
 
 std::shared_ptr<uikit::UIViewController> QeLoginScreenFactory::makePaymentAmountViewController(

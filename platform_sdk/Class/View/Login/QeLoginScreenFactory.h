@@ -19,7 +19,7 @@ public:
                                                                         const std::string& content) override;
 
     std::shared_ptr<QeAssistiveTouchContainer> makeAssistiveTouchParentView(uikit::CGRect frame) override;
-    std::shared_ptr<uikit::UIViewController> makeAccountViewController(int menuIndex) override;
+    std::shared_ptr<uikit::UIViewController> makeAccountViewController() override;
     std::shared_ptr<uikit::UIViewController> makePaymentAmountViewController(
         const QNullableText& customId) override;
     std::shared_ptr<uikit::UIViewController> makePaymentWayViewController(

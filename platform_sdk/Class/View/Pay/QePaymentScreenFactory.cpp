@@ -37,6 +37,6 @@ std::shared_ptr<uikit::UIViewController> QePaymentScreenFactory::makeBulletinVie
     return otherScreens_ ? otherScreens_->makeBulletinViewController(type, content) : nullptr;
 }
 
-std::shared_ptr<uikit::UIViewController> QePaymentScreenFactory::makeAccountViewController(int menuIndex) {
-    return otherScreens_ ? otherScreens_->makeAccountViewController(menuIndex) : nullptr;
+std::shared_ptr<uikit::UIViewController> QePaymentScreenFactory::makeAccountViewController() {
+    return otherScreens_ ? otherScreens_->makeAccountViewController() : nullptr;
 }

@@ -21,7 +21,7 @@ public:
     std::shared_ptr<uikit::UIViewController> makeLoginViewController() override;
     std::shared_ptr<uikit::UIViewController> makeBulletinViewController(int type,
                                                                         const std::string& content) override;
-    std::shared_ptr<uikit::UIViewController> makeAccountViewController(int menuIndex) override;
+    std::shared_ptr<uikit::UIViewController> makeAccountViewController() override;
 
 private:
     std::shared_ptr<QelPlatformScreenFactory> otherScreens_;

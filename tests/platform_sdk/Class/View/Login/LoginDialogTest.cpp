@@ -410,11 +410,11 @@ TEST_F(LoginDialogTest, TheFactoryMakesTheDialogsAndLeavesTheOtherScreensToTheOn
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->type(), 3);
     EXPECT_EQ(notice->content(), "维护");
-    EXPECT_EQ(wrapping.makeAccountViewController(0)->className(), "QeAccountViewController");
+    EXPECT_EQ(wrapping.makeAccountViewController()->className(), "QeAccountViewController");
     EXPECT_EQ(wrapping.makePaymentWayViewController(std::string("c1"))->className(),
               "QePaymentWayViewController");
     QeLoginScreenFactory alone;
-    EXPECT_EQ(alone.makeAccountViewController(0), nullptr);
+    EXPECT_EQ(alone.makeAccountViewController(), nullptr);
     EXPECT_EQ(alone.makeAssistiveTouchParentView(uikit::CGRectMake(0, 0, 1, 1)), nullptr);
 }
 
