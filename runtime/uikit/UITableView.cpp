@@ -4,20 +4,62 @@
 
 namespace uikit {
 
+namespace {
+
+// UIKit's section header height in a plain table when the delegate gives a view but no height.
+constexpr double kPlainSectionHeaderHeight = 22;
+
+}  // namespace
+
+void UITableView::setTableFooterView(std::shared_ptr<UIView> view) {
+    if (tableFooterView_) {
+        tableFooterView_->removeFromSuperview();
+    }
+    tableFooterView_ = std::move(view);
+    if (tableFooterView_) {
+        tableFooterView_->setFrame(
+            CGRectMake(0, contentHeight_, frame().size.width, tableFooterView_->frame().size.height));
+        addSubview(tableFooterView_);
+    }
+    placeRefreshStrips();
+}
+
 void UITableView::reloadData() {
     for (const auto& cell : cells_) {
         cell->removeFromSuperview();
     }
+    for (const auto& header : sectionHeaders_) {
+        if (header) {
+            header->removeFromSuperview();
+        }
+    }
     cells_.clear();
     cellIndexPaths_.clear();
-    if (dataSource_ == nullptr) {
-        return;
-    }
+    sectionHeaders_.clear();
+    // The data source may let go of the table while it answers.
+    const auto keepAlive = weak_from_this().lock();
+    const double width = frame().size.width;
     double y = 0;
-    const int sections = dataSource_->numberOfSectionsInTableView(*this);
-    for (int section = 0; section < sections; ++section) {
+    const int sections = dataSource_ == nullptr ? 0 : dataSource_->numberOfSectionsInTableView(*this);
+    for (int section = 0; section < sections && dataSource_ != nullptr; ++section) {
+        std::shared_ptr<UIView> header;
+        if (delegate_ != nullptr) {
+            header = delegate_->tableViewViewForHeaderInSection(*this, section);
+            const double height = delegate_->tableViewHeightForHeaderInSection(*this, section)
+                                      .value_or(header ? kPlainSectionHeaderHeight : 0);
+            if (header && height > 0) {
+                header->setFrame(CGRectMake(0, y, width, height));
+                header->layoutIfNeeded();
+                addSubview(header);
+                y += height;
+            } else {
+                header = nullptr;
+                y += std::max(height, 0.0);
+            }
+        }
+        sectionHeaders_.push_back(header);
         const int rows = dataSource_->tableViewNumberOfRowsInSection(*this, section);
-        for (int row = 0; row < rows; ++row) {
+        for (int row = 0; row < rows && dataSource_ != nullptr; ++row) {
             const NSIndexPath indexPath{section, row};
             auto cell = dataSource_->tableViewCellForRowAtIndexPath(*this, indexPath);
             if (!cell) {
@@ -27,7 +69,7 @@ void UITableView::reloadData() {
             if (delegate_ != nullptr) {
                 height = delegate_->tableViewHeightForRowAtIndexPath(*this, indexPath);
             }
-            cell->setFrame(CGRectMake(0, y, frame().size.width, height.value_or(rowHeight_)));
+            cell->setFrame(CGRectMake(0, y, width, height.value_or(rowHeight_)));
             cell->layoutIfNeeded();
             y += cell->frame().size.height;
             addSubview(cell);
@@ -35,6 +77,19 @@ void UITableView::reloadData() {
             cellIndexPaths_.push_back(indexPath);
         }
     }
+    if (tableFooterView_) {
+        tableFooterView_->setFrame(CGRectMake(0, y, width, tableFooterView_->frame().size.height));
+        y += tableFooterView_->frame().size.height;
+    }
+    contentHeight_ = y;
+    placeRefreshStrips();
+}
+
+std::shared_ptr<UIView> UITableView::headerViewForSection(int section) const {
+    if (section < 0 || static_cast<std::size_t>(section) >= sectionHeaders_.size()) {
+        return nullptr;
+    }
+    return sectionHeaders_[static_cast<std::size_t>(section)];
 }
 
 void UITableView::selectRowForTesting(NSIndexPath indexPath) {
@@ -42,8 +97,65 @@ void UITableView::selectRowForTesting(NSIndexPath indexPath) {
         std::find(cellIndexPaths_.begin(), cellIndexPaths_.end(), indexPath) == cellIndexPaths_.end()) {
         return;
     }
-    const auto keepAlive = shared_from_this();
+    const auto keepAlive = weak_from_this().lock();
     delegate_->tableViewDidSelectRowAtIndexPath(*this, indexPath);
+}
+
+void UITableView::layoutSubviews() {
+    placeRefreshStrips();
+}
+
+void UITableView::addHeaderWithAction(PullRefreshView::Action action) {
+    if (!header_) {
+        header_ = std::make_shared<PullDownRefreshHeader>();
+        addSubview(header_);
+    }
+    header_->setAction(std::move(action));
+    placeRefreshStrips();
+}
+
+void UITableView::addFooterWithAction(PullRefreshView::Action action) {
+    if (!footer_) {
+        footer_ = std::make_shared<PullUpLoadMoreFooter>();
+        addSubview(footer_);
+    }
+    footer_->setAction(std::move(action));
+    placeRefreshStrips();
+}
+
+void UITableView::headerBeginRefreshing() {
+    if (header_) {
+        header_->beginRefreshing();
+    }
+}
+
+void UITableView::headerEndRefreshing() {
+    if (header_) {
+        header_->endRefreshing();
+    }
+}
+
+void UITableView::footerBeginRefreshing() {
+    if (footer_) {
+        footer_->beginRefreshing();
+    }
+}
+
+void UITableView::footerEndRefreshing() {
+    if (footer_) {
+        footer_->endRefreshing();
+    }
+}
+
+void UITableView::placeRefreshStrips() {
+    const double width = frame().size.width;
+    if (header_) {
+        header_->setFrame(
+            CGRectMake(0, -PullRefreshView::kPullDistance, width, PullRefreshView::kPullDistance));
+    }
+    if (footer_) {
+        footer_->setFrame(CGRectMake(0, contentHeight_, width, PullRefreshView::kPullDistance));
+    }
 }
 
 }  // namespace uikit

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "runtime/uikit/PullDownRefreshHeader.h"
+#include "runtime/uikit/PullUpLoadMoreFooter.h"
 #include "runtime/uikit/UITableViewCell.h"
 #include "runtime/uikit/UITableViewDataSource.h"
 #include "runtime/uikit/UITableViewDelegate.h"
@@ -12,8 +15,9 @@
 namespace uikit {
 
 // A list of rows. Headless, it realises every row on reloadData (a device builds the visible
-// ones): cells are asked of the data source, stacked at the table's width and laid out, so
-// tests read them all. The data source and delegate are not owned; their owner clears them.
+// ones): section headers and cells are asked of the delegate and data source, stacked at the
+// table's width and laid out, so tests read them all. The data source and delegate are not
+// owned; their owner clears them.
 class UITableView : public UIView {
 public:
     explicit UITableView(CGRect frame = {}) : UIView(frame) {}
@@ -26,10 +30,17 @@ public:
     void setRowHeight(double height) { rowHeight_ = height; }
     bool isScrollEnabled() const { return scrollEnabled_; }
     void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
+    // Below the last row; an empty view there keeps a short list from drawing empty rows' lines.
+    const std::shared_ptr<UIView>& tableFooterView() const { return tableFooterView_; }
+    void setTableFooterView(std::shared_ptr<UIView> view);
 
     void reloadData();
     // The realised cells of section 0..n, in order.
     const std::vector<std::shared_ptr<UITableViewCell>>& visibleCells() const { return cells_; }
+    // The realised header of the section, or null when it has none.
+    std::shared_ptr<UIView> headerViewForSection(int section) const;
+    // The height of the headers, rows and footer view stacked.
+    double contentHeight() const { return contentHeight_; }
     // No cell is kept for reuse: every row gets a fresh one.
     std::shared_ptr<UITableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier) {
         return nullptr;
@@ -37,14 +48,39 @@ public:
     void deselectRowAtIndexPath(NSIndexPath indexPath, bool animated) {}
     // What a tap on the row does: the delegate hears of it. Nothing for a row the table lacks.
     void selectRowForTesting(NSIndexPath indexPath);
+    // A new width moves the refresh strips along.
+    void layoutSubviews() override;
+
+    // The pull-to-refresh strips; adding one again replaces its action. The action runs on the
+    // main run loop when a finger releases the strip or the owner begins refreshing.
+    void addHeaderWithAction(PullRefreshView::Action action);
+    void addFooterWithAction(PullRefreshView::Action action);
+    // Null until added.
+    const std::shared_ptr<PullDownRefreshHeader>& header() const { return header_; }
+    const std::shared_ptr<PullUpLoadMoreFooter>& footer() const { return footer_; }
+    // Nothing without the strip.
+    void headerBeginRefreshing();
+    void headerEndRefreshing();
+    void footerBeginRefreshing();
+    void footerEndRefreshing();
+    bool isHeaderRefreshing() const { return header_ && header_->isRefreshing(); }
+    bool isFooterRefreshing() const { return footer_ && footer_->isRefreshing(); }
 
 private:
+    // The header strip above the rows, the footer strip below everything.
+    void placeRefreshStrips();
+
     UITableViewDataSource* dataSource_ = nullptr;
     UITableViewDelegate* delegate_ = nullptr;
     double rowHeight_ = 44;
     bool scrollEnabled_ = true;
+    std::shared_ptr<UIView> tableFooterView_;
     std::vector<std::shared_ptr<UITableViewCell>> cells_;
     std::vector<NSIndexPath> cellIndexPaths_;
+    std::vector<std::shared_ptr<UIView>> sectionHeaders_;
+    double contentHeight_ = 0;
+    std::shared_ptr<PullDownRefreshHeader> header_;
+    std::shared_ptr<PullUpLoadMoreFooter> footer_;
 };
 
 }  // namespace uikit
