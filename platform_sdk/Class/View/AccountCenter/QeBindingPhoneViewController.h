@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform_sdk/Class/API/HttpDelegate.h"
+#include "platform_sdk/Class/View/Login/QeTimerButton.h"
+#include "runtime/uikit/UIButton.h"
+#include "runtime/uikit/UITextField.h"
+#include "runtime/uikit/UITextFieldDelegate.h"
+#include "runtime/uikit/UIViewController.h"
+
+// The account centre's phone screen: binds a mobile number to the signed-in account, or removes
+// the binding, each confirmed with an SMS code whose token the code reply carries. Pushed on the
+// SDK's navigation container.
+class QeBindingPhoneViewController : public uikit::UIViewController,
+                                     public uikit::UITextFieldDelegate,
+                                     public HttpDelegate {
+public:
+    // true: bind a number (none stored yet); false: unbind the stored one.
+    explicit QeBindingPhoneViewController(bool phoneBinding) : phoneBinding_(phoneBinding) {}
+    ~QeBindingPhoneViewController() override;
+
+    std::string className() const override { return "QeBindingPhoneViewController"; }
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+
+    bool isPhoneBinding() const { return phoneBinding_; }
+    const std::string& secret() const { return secret_; }
+
+    const std::shared_ptr<uikit::UITextField>& userNameTextField() const { return userNameTextField_; }
+    const std::shared_ptr<uikit::UITextField>& phoneNumberTextField() const { return phoneNumberTextField_; }
+    const std::shared_ptr<uikit::UITextField>& verificationCodeTextField() const {
+        return verificationCodeTextField_;
+    }
+    const std::shared_ptr<QeTimerButton>& verificationCodeButton() const { return verificationCodeButton_; }
+    const std::shared_ptr<uikit::UIButton>& commitButton() const { return commitButton_; }
+
+    void verificationCodeButtonPressedDown();
+    void commitButtonPressedDown();
+    void hideKeyBoard();
+
+    void httpRequestDataDidRequestWithData(const HttpRequestIdentifier& request,
+                                           const foundation::Value& data, int type,
+                                           const QNullableText& identifier) override;
+    void httpRequestDidFailedWithMessage(const HttpRequestIdentifier& request, const std::string& message,
+                                         int type, const HttpRequestIdentifier& requestIdentifier) override;
+
+private:
+    bool phoneBinding_;
+    std::string secret_;
+    std::shared_ptr<uikit::UITextField> userNameTextField_;
+    std::shared_ptr<uikit::UITextField> phoneNumberTextField_;
+    std::shared_ptr<uikit::UITextField> verificationCodeTextField_;
+    std::shared_ptr<QeTimerButton> verificationCodeButton_;
+    std::shared_ptr<uikit::UIButton> commitButton_;
+};
