@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "runtime/uikit/CGGeometry.h"
+
 namespace uikit {
 
 class UIView;
@@ -50,6 +52,33 @@ public:
             recognize(UIGestureRecognizerState::Ended);
         }
     }
+};
+
+// A drag. It begins with the finger's first move after going down, changes with every later move
+// and ends where the finger lifts; a finger lifted without moving is no pan (a tap recogniser
+// takes it). Fingers come in window points: the device's, or a test's fingerDown/fingerMoved/
+// fingerUp, one finger at a time.
+class UIPanGestureRecognizer : public UIGestureRecognizer {
+public:
+    using UIGestureRecognizer::UIGestureRecognizer;
+
+    // Whether the view's own touchesBegan waits until the pan has failed; recorded only, since the
+    // device routes fingers to recognisers and views alike.
+    bool delaysTouchesBegan() const { return delaysTouchesBegan_; }
+    void setDelaysTouchesBegan(bool delays) { delaysTouchesBegan_ = delays; }
+
+    // The finger's latest location in the view's coordinates; a null view means the window's.
+    CGPoint locationInView(const UIView* view) const;
+
+    void fingerDown(CGPoint windowLocation);
+    void fingerMoved(CGPoint windowLocation);
+    void fingerUp(CGPoint windowLocation);
+
+private:
+    CGPoint location_;
+    bool fingerIsDown_ = false;
+    bool panning_ = false;
+    bool delaysTouchesBegan_ = false;
 };
 
 }  // namespace uikit

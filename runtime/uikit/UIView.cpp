@@ -4,6 +4,7 @@
 
 #include "runtime/foundation/Log.h"
 #include "runtime/uikit/UIGestureRecognizer.h"
+#include "runtime/uikit/UIViewAnimation.h"
 #include "runtime/uikit/UIViewController.h"
 #include "runtime/uikit/UIWindow.h"
 
@@ -72,10 +73,21 @@ void UIView::insertSubviewAtIndex(std::shared_ptr<UIView> view, std::size_t inde
 
 void UIView::setFrame(CGRect frame) {
     const bool resized = frame.size != frame_.size;
+    UIViewAnimation::noteFrameChange(*this, frame_, frame);
     frame_ = frame;
     if (resized) {
         layoutSubviews();
     }
+}
+
+void UIView::setCenter(CGPoint center) {
+    setFrame(
+        CGRect{CGPoint{center.x - frame_.size.width / 2, center.y - frame_.size.height / 2}, frame_.size});
+}
+
+void UIView::setAlpha(double alpha) {
+    UIViewAnimation::noteAlphaChange(*this, alpha_, alpha);
+    alpha_ = alpha;
 }
 
 std::shared_ptr<UIView> UIView::viewWithTag(int tag) {

@@ -49,6 +49,11 @@ public:
     virtual void setFrame(CGRect frame);
     // The view's own coordinates: origin 0,0 and the frame's size.
     CGRect bounds() const { return CGRect{CGPoint{}, frame_.size}; }
+    // The frame's middle, in the superview's coordinates; moving it keeps the size.
+    CGPoint center() const {
+        return CGPoint{frame_.origin.x + frame_.size.width / 2, frame_.origin.y + frame_.size.height / 2};
+    }
+    void setCenter(CGPoint center);
     // Runs on a size change and on layoutIfNeeded; default nothing.
     virtual void layoutSubviews() {}
     void layoutIfNeeded() { layoutSubviews(); }
@@ -58,7 +63,7 @@ public:
     // The view itself or the first descendant (depth first, in subview order) with the tag.
     std::shared_ptr<UIView> viewWithTag(int tag);
     double alpha() const { return alpha_; }
-    void setAlpha(double alpha) { alpha_ = alpha; }
+    void setAlpha(double alpha);
     // A rotation transform, by its angle in radians.
     double transformAngle() const { return transformAngle_; }
     void setTransformAngle(double radians) { transformAngle_ = radians; }
@@ -117,8 +122,9 @@ public:
     // The frontmost view of the tree under the point (in this view's coordinates) that takes
     // touches, subviews before their superview and later subviews before earlier ones, as
     // UIKit's hitTest:withEvent:. A view that takes no touch hides its whole subtree from the
-    // finger, and so does a superview whose bounds the point is outside.
-    std::shared_ptr<UIView> hitTest(CGPoint point);
+    // finger, and so does a superview whose bounds the point is outside. Views that let touches
+    // through to what lies beneath override it.
+    virtual std::shared_ptr<UIView> hitTest(CGPoint point);
 
     virtual void touchesBegan(const std::vector<UITouch>& touches) {}
     virtual void touchesMoved(const std::vector<UITouch>& touches) {}
