@@ -1,5 +1,6 @@
 #include "platform_sdk/Class/View/Pay/QePaymentInfoViewController.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -34,6 +35,30 @@ void showUntitled(const std::string& message) {
     PublicKit::showSimpleAlertWithMessage(message, "");
 }
 
+// NSString's intValue: the leading digits, 0 when there are none.
+int intValue(const std::string& text) {
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The order's fields joined by commas for the debug log. The card number and the sign stay out
+// of it as the password does: a log is read by more people than the order's server.
+std::string orderLogLine(const QPaymentOrder::Fields& fields, int fen, const std::string& time,
+                         const std::vector<std::string>& cardFields) {
+    std::vector<std::string> logged{describe(fields.oldUid), std::to_string(fen), fields.areaId,
+                                    fields.areaName,         fields.roleId,       fields.callbackInfo};
+    // After the number and the password: the operator code and the face value, when sent.
+    logged.insert(logged.end(), cardFields.begin() + 2, cardFields.end());
+    logged.push_back(fields.notifyUrl);
+    logged.push_back(time);
+    std::string text = "qelplay--请求的数据：";
+    for (std::size_t index = 0; index < logged.size(); ++index) {
+        text += (index == 0 ? "" : ",") + logged[index];
+    }
+    return text + "--PWD";
+}
+
 }  // namespace
 
 QePaymentInfoViewController::~QePaymentInfoViewController() {
@@ -42,6 +67,10 @@ QePaymentInfoViewController::~QePaymentInfoViewController() {
         if (field) {
             field->setDelegate(nullptr);
         }
+    }
+    if (faceValuePicker_) {
+        faceValuePicker_->setDataSource(nullptr);
+        faceValuePicker_->setDelegate(nullptr);
     }
 }
 
@@ -95,6 +124,25 @@ std::shared_ptr<uikit::UITextField> QePaymentInfoViewController::makeField(uikit
     return field;
 }
 
+void QePaymentInfoViewController::makeFacePicker(double width) {
+    faceValuePicker_ = std::make_shared<uikit::UIPickerView>(uikit::CGRect{{0, 0}, {width, 162}});
+    faceValuePicker_->setBackgroundColor(uikit::UIColor::whiteColor());
+    faceValuePicker_->setDataSource(this);
+    faceValuePicker_->setDelegate(this);
+
+    faceValueToolbar_ = std::make_shared<uikit::UIToolbar>(uikit::CGRect{{0, 0}, {width, 44}});
+    // The bar may outlive the form while the device still shows it.
+    std::weak_ptr<uikit::UIViewController> self = weak_from_this();
+    auto done = std::make_shared<uikit::UIBarButtonItem>(
+        "确定", uikit::UIBarButtonItemStyle::Done, [self](uikit::UIBarButtonItem&) {
+            if (const auto form = self.lock()) {
+                static_cast<QePaymentInfoViewController&>(*form).doneBtnAction();
+            }
+        });
+    faceValueToolbar_->setItems(
+        {std::make_shared<uikit::UIBarButtonItem>(uikit::UIBarButtonSystemItem::FlexibleSpace), done});
+}
+
 void QePaymentInfoViewController::viewDidLoad() {
     navigationItem().title = "充值卡信息";
     const auto root = view();
@@ -126,6 +174,7 @@ void QePaymentInfoViewController::viewDidLoad() {
     panel->addSubview(makeLabel({{20, 53}, {83, 21}}, "充值卡号", 16, rgb(0, 0, 0)));
     panel->addSubview(makeLabel({{20, 96}, {83, 21}}, "充值密码", 16, rgb(0, 0, 0)));
     faceValueField_ = makeField(*panel, 7, "请选择充值卡面额");
+    makeFacePicker(width);
     cardNumberField_ = makeField(*panel, 49, "请输入卡号");
     cardNumberField_->setClearButtonMode(uikit::UITextFieldViewMode::WhileEditing);
     cardPasswordField_ = makeField(*panel, 92, "请输入密码");
@@ -168,6 +217,7 @@ void QePaymentInfoViewController::viewWillAppear(bool animated) {
     amountLabel_->setText(text);
     cardLabel_->setText("您选择了" + cardName(cardType_) + "的充值方式");
     faceValues_ = faceValuesForCard(cardType_);
+    faceValuePicker_->reloadAllComponents();
 }
 
 void QePaymentInfoViewController::viewDidAppear(bool animated) {
@@ -176,12 +226,27 @@ void QePaymentInfoViewController::viewDidAppear(bool animated) {
     }
 }
 
-void QePaymentInfoViewController::doneBtnAction() {
-    if (selectedFaceRow_ < faceValues_.size()) {
-        faceValueField_->setText(faceValues_[selectedFaceRow_]);
-        cardMoney_ = std::stoi(faceValues_[selectedFaceRow_]);
+int QePaymentInfoViewController::pickerViewNumberOfRowsInComponent(uikit::UIPickerView& pickerView,
+                                                                   int component) {
+    return static_cast<int>(faceValues_.size());
+}
+
+std::optional<std::string> QePaymentInfoViewController::pickerViewTitleForRowForComponent(
+    uikit::UIPickerView& pickerView, int row, int component) {
+    if (row < 0 || static_cast<std::size_t>(row) >= faceValues_.size()) {
+        return std::nullopt;
     }
-    faceValueField_->endEditing(true);
+    return faceValues_[static_cast<std::size_t>(row)];
+}
+
+void QePaymentInfoViewController::doneBtnAction() {
+    const int row = faceValuePicker_->selectedRowInComponent(0);
+    if (row >= 0 && static_cast<std::size_t>(row) < faceValues_.size()) {
+        const std::string& value = faceValues_[static_cast<std::size_t>(row)];
+        faceValueField_->setText(value);
+        cardMoney_ = intValue(value);
+    }
+    view()->endEditing(true);
 }
 
 void QePaymentInfoViewController::confirmBtnAction() {
@@ -206,10 +271,10 @@ void QePaymentInfoViewController::confirmBtnAction() {
         cardFields.push_back(std::to_string(game.isFixed ? cardMoney_ * 100 : 0));
     }
     const std::optional<int> fen = QPaymentOrder::fenFromYuan(game.amount);
+    const QPaymentOrder::Fields fields = QPaymentOrder::currentFields();
+    const std::string time = QPaymentOrder::currentTime();
     const std::optional<std::string> order =
-        fen ? QPaymentOrder::orderText(QPaymentOrder::currentFields(), *fen, QPaymentOrder::currentTime(),
-                                       cardFields)
-            : std::nullopt;
+        fen ? QPaymentOrder::orderText(fields, *fen, time, cardFields) : std::nullopt;
     if (!order) {
         showUntitled("订单信息有误");
         return;
@@ -217,6 +282,7 @@ void QePaymentInfoViewController::confirmBtnAction() {
     qelDebugLine(type == CardServiceRequest ? "qelplay--请求盛付通支付"
                  : type == FixedCardRequest ? "qelplay--请求易宝支付"
                                             : "qelplay--请求神州付支付");
+    qelDebugLine(orderLogLine(fields, *fen, time, cardFields));
     const auto self = std::static_pointer_cast<QePaymentInfoViewController>(shared_from_this());
     if (!HttpManager::getInstance().requestWithParaValue(*order, std::weak_ptr<HttpDelegate>(self), type)) {
         return;
@@ -298,4 +364,17 @@ void QePaymentInfoViewController::restorePasswordShift(uikit::UITextField& textF
 bool QePaymentInfoViewController::textFieldShouldReturn(uikit::UITextField& textField) {
     textField.endEditing(true);
     return true;
+}
+
+bool QePaymentInfoViewController::textFieldShouldChangeCharactersInRange(uikit::UITextField& textField,
+                                                                         uikit::NSRange range,
+                                                                         const std::string& replacement) {
+    // The face value comes from the picker only: a typed one would show a value the order
+    // doesn't carry.
+    if (&textField == faceValueField_.get()) {
+        return false;
+    }
+    // The order joins its fields with "|": one inside the card data would shift the operator
+    // code, face value, notify address and time on the server.
+    return replacement.find('|') == std::string::npos;
 }

@@ -8,15 +8,21 @@
 #include "platform_sdk/Class/Model/QNullableText.h"
 #include "runtime/uikit/UIButton.h"
 #include "runtime/uikit/UILabel.h"
+#include "runtime/uikit/UIPickerView.h"
 #include "runtime/uikit/UITextField.h"
 #include "runtime/uikit/UITextFieldDelegate.h"
+#include "runtime/uikit/UIToolbar.h"
 #include "runtime/uikit/UIViewController.h"
 
 // The prepaid phone card form: face value (when the game fixed the amount), card number and
 // password go to the platform as one order; its HTTP reply is the whole result of the payment.
 // The card number and password are sent only inside the encrypted order and never logged.
+// The face value is chosen on a picker, the face field's input view, and taken with its bar's
+// "确定"; turning the picker alone changes nothing.
 class QePaymentInfoViewController : public uikit::UIViewController,
                                     public uikit::UITextFieldDelegate,
+                                    public uikit::UIPickerViewDataSource,
+                                    public uikit::UIPickerViewDelegate,
                                     public HttpDelegate {
 public:
     enum CardType { MobileCard = 0, UnicomCard = 1, TelecomCard = 2 };
@@ -39,9 +45,11 @@ public:
     std::shared_ptr<uikit::UITextField> cardNumberField() const { return cardNumberField_; }
     std::shared_ptr<uikit::UITextField> cardPasswordField() const { return cardPasswordField_; }
     std::shared_ptr<uikit::UIButton> confirmButton() const { return confirmButton_; }
+    // The face field's input view and its accessory bar [flexible space, "确定"], which the
+    // device shows in place of the keyboard while the face field edits.
+    std::shared_ptr<uikit::UIPickerView> faceValuePicker() const { return faceValuePicker_; }
+    std::shared_ptr<uikit::UIToolbar> faceValueToolbar() const { return faceValueToolbar_; }
 
-    // The face-value picker's row (scrolling it changes nothing until "确定").
-    void selectFaceValueRow(std::size_t row) { selectedFaceRow_ = row; }
     void doneBtnAction();
     void confirmBtnAction();
 
@@ -49,6 +57,13 @@ public:
     bool textFieldShouldEndEditing(uikit::UITextField& textField) override;
     void textFieldDidEndEditing(uikit::UITextField& textField) override;
     bool textFieldShouldReturn(uikit::UITextField& textField) override;
+    bool textFieldShouldChangeCharactersInRange(uikit::UITextField& textField, uikit::NSRange range,
+                                                const std::string& replacement) override;
+
+    int numberOfComponentsInPickerView(uikit::UIPickerView& pickerView) override { return 1; }
+    int pickerViewNumberOfRowsInComponent(uikit::UIPickerView& pickerView, int component) override;
+    std::optional<std::string> pickerViewTitleForRowForComponent(uikit::UIPickerView& pickerView, int row,
+                                                                 int component) override;
 
     void httpRequestDataDidRequestWithData(const HttpRequestIdentifier& request,
                                            const foundation::Value& data, int type,
@@ -63,6 +78,7 @@ public:
 private:
     std::shared_ptr<uikit::UITextField> makeField(uikit::UIView& panel, double y,
                                                   const std::string& placeholder);
+    void makeFacePicker(double width);
     void shiftView(double dy);
     // Once per editing, however it ends: a forced end skips the should-end question.
     void restorePasswordShift(uikit::UITextField& textField);
@@ -70,7 +86,6 @@ private:
     int cardType_;
     QNullableText customId_;
     int cardMoney_ = 0;
-    std::size_t selectedFaceRow_ = 0;
     bool passwordShifted_ = false;
     std::vector<std::string> faceValues_;
     std::shared_ptr<uikit::UILabel> userNameLabel_;
@@ -80,4 +95,6 @@ private:
     std::shared_ptr<uikit::UITextField> cardNumberField_;
     std::shared_ptr<uikit::UITextField> cardPasswordField_;
     std::shared_ptr<uikit::UIButton> confirmButton_;
+    std::shared_ptr<uikit::UIPickerView> faceValuePicker_;
+    std::shared_ptr<uikit::UIToolbar> faceValueToolbar_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform_sdk/Class/View/Pay/QePaymentInfoViewController.h"
 #include "platform_sdk/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/HttpClient.h"
+#include "runtime/foundation/Log.h"
 #include "runtime/foundation/RunLoop.h"
 #include "runtime/uikit/UIAlertView.h"
 #include "runtime/uikit/UIScreen.h"
@@ -44,6 +46,7 @@ protected:
         game.callbackInfo = "cb";
         game.notifyUrl = "https://game.example/notify";
         game.clientSecret = "secret";
+        game.debug = true;
         QUser::shareInstance().oldUid = "1001";
     }
     void TearDown() override {
@@ -62,9 +65,25 @@ protected:
         form->view();
         form->viewWillAppear(false);
     }
+    // What a player's fingers do: the face field's picker turned to the row, then its bar's
+    // "确定" (or not), and the card data typed key by key through the fields' delegate.
+    void turnFacePicker(int row, bool done) const {
+        form->faceValueField()->becomeFirstResponder();
+        ASSERT_TRUE(form->faceValuePicker()->spinToRowForTesting(row, 0));
+        if (done) {
+            ASSERT_EQ(form->faceValueToolbar()->items().size(), 2u);
+            ASSERT_TRUE(form->faceValueToolbar()->items().back()->tap());
+        }
+    }
+    static void type(uikit::UITextField& field, const std::string& text) {
+        field.becomeFirstResponder();
+        for (char key : text) {
+            field.typeText(std::string(1, key));
+        }
+    }
     void fill(const std::string& number, const std::string& password) const {
-        form->cardNumberField()->setText(number);
-        form->cardPasswordField()->setText(password);
+        type(*form->cardNumberField(), number);
+        type(*form->cardPasswordField(), password);
     }
     void waitForReplies() {
         ASSERT_TRUE(runMainLoopUntil([] {
@@ -96,21 +115,25 @@ TEST_F(CardFormTest, MissingInputIsRefusedWithUntitledAlertsAndNothingIsSent) {
         const char* name;
         bool fixed;
         float amount;
-        bool pickFace;
-        std::string number, password, message;
+        std::optional<bool> pickFaceWithDone;  // nothing: the picker is left alone
+        std::string typedFace, number, password, message;
     };
     const std::vector<Case> cases{
-        {"fixed without a face value", true, 30, false, "1234", "9876", "请选择充值卡面额"},
-        {"free amount below a yuan", false, 0.5F, false, "1234", "9876", "请选择充值卡面额"},
-        {"no card number", true, 30, true, "", "9876", "请输入充值卡卡号"},
-        {"no password", false, 30, false, "1234", "", "请输入充值卡密码"},
+        {"fixed without a face value", true, 30, std::nullopt, "", "1234", "9876", "请选择充值卡面额"},
+        {"picker turned without 确定", true, 30, false, "", "1234", "9876", "请选择充值卡面额"},
+        {"face value typed, not picked", true, 30, std::nullopt, "50", "1234", "9876", "请选择充值卡面额"},
+        {"free amount below a yuan", false, 0.5F, std::nullopt, "", "1234", "9876", "请选择充值卡面额"},
+        {"no card number", true, 30, true, "", "", "9876", "请输入充值卡卡号"},
+        {"a bar in the card number", false, 30, std::nullopt, "", "|", "9876", "请输入充值卡卡号"},
+        {"no password", false, 30, std::nullopt, "", "1234", "", "请输入充值卡密码"},
+        {"a bar in the password", true, 30, true, "", "1234", "|", "请输入充值卡密码"},
     };
     for (const Case& c : cases) {
         open(QePaymentInfoViewController::MobileCard, c.amount, c.fixed, false);
-        if (c.pickFace) {
-            form->selectFaceValueRow(3);
-            form->doneBtnAction();
+        if (c.pickFaceWithDone) {
+            turnFacePicker(3, *c.pickFaceWithDone);
         }
+        type(*form->faceValueField(), c.typedFace);
         fill(c.number, c.password);
         form->confirmButton()->sendTouchUpInside();
         EXPECT_EQ(lastMessage(), c.message) << c.name;
@@ -126,26 +149,34 @@ TEST_F(CardFormTest, OrderGoesToTheChannelOfTheSettingsAndItsReplyIsTheResult) {
         int cardType;
         bool fixed, cardService;
         int type;
-        std::string cardFields;  // between callbackInfo and notifyUrl
+        std::string cardFields;    // between callbackInfo and notifyUrl
+        std::string loggedFields;  // the same without the number and the password
     };
     const std::vector<Case> cases{
-        {"fixed, yeepay", 0, true, false, 20, "1234|9876|SZX|5000"},
-        {"fixed, card service", 0, true, true, 19, "1234|9876|CM|5000"},
-        {"free, card service", 1, false, true, 19, "1234|9876|UC|0"},
-        {"free, szfpay", 2, false, false, 21, "1234|9876|TELECOM"},
+        {"fixed, yeepay", 0, true, false, 20, "8600123456|5566778899|SZX|5000", "SZX,5000"},
+        {"fixed, card service", 0, true, true, 19, "8600123456|5566778899|CM|5000", "CM,5000"},
+        {"free, card service", 1, false, true, 19, "8600123456|5566778899|UC|0", "UC,0"},
+        {"free, szfpay", 2, false, false, 21, "8600123456|5566778899|TELECOM", "TELECOM"},
     };
     for (const Case& c : cases) {
         open(c.cardType, 30, c.fixed, c.cardService);
         if (c.fixed) {
-            form->selectFaceValueRow(3);  // 50 on a mobile card
-            form->doneBtnAction();
+            EXPECT_EQ(form->faceValuePicker()->titleForRowForComponent(3, 0), "50") << c.name;
+            turnFacePicker(3, true);
             EXPECT_EQ(form->faceValueField()->text(), "50") << c.name;
+            EXPECT_EQ(form->cardMoney(), 50) << c.name;
+            EXPECT_EQ(uikit::UITextField::firstResponder(), nullptr) << c.name;
         } else {
             EXPECT_TRUE(form->faceValueField()->isHidden()) << c.name;
         }
-        fill("1234", "9876");
+        fill("8600123456", "5566778899");
         const std::string time = std::to_string(static_cast<long long>(clock().secondsSince1970()));
+        foundation::Log::clear();
         form->confirmButton()->sendTouchUpInside();
+        EXPECT_TRUE(foundation::Log::contains("qelplay--请求的数据：1001,3000,s1,一区,r7,cb," +
+                                              c.loggedFields + ",https://game.example/notify," + time +
+                                              "--PWD"))
+            << c.name;
         waitForReplies();
         const auto calls = server.callsOfType(c.type);
         ASSERT_FALSE(calls.empty()) << c.name;
@@ -158,13 +189,20 @@ TEST_F(CardFormTest, OrderGoesToTheChannelOfTheSettingsAndItsReplyIsTheResult) {
         EXPECT_EQ(delegate->payments.back().result, 0) << c.name;
         EXPECT_EQ(delegate->payments.back().rechargeType, 3) << c.name;
         EXPECT_EQ(root->presentedViewController(), nullptr) << c.name;
+        for (const std::string& secret :
+             {std::string("8600123456"), std::string("5566778899"), signAt(time)}) {
+            EXPECT_FALSE(foundation::Log::contains(secret)) << c.name;
+        }
     }
 }
 
 TEST_F(CardFormTest, RejectedOrderReportsNetworkFailureAndKeepsTheForm) {
     server.setReplyData(21, foundation::Dictionary{}, 5);
     open(QePaymentInfoViewController::TelecomCard, 30, false, false);
-    EXPECT_EQ(form->faceValues(), (std::vector<std::string>{"50", "100"}));
+    const auto picker = form->faceValuePicker();
+    ASSERT_EQ(picker->numberOfRowsInComponent(0), 2);
+    EXPECT_EQ(picker->titleForRowForComponent(0, 0), "50");
+    EXPECT_EQ(picker->titleForRowForComponent(1, 0), "100");
     fill("1234", "9876");
     form->confirmButton()->sendTouchUpInside();
     waitForReplies();
@@ -175,6 +213,20 @@ TEST_F(CardFormTest, RejectedOrderReportsNetworkFailureAndKeepsTheForm) {
     EXPECT_EQ(uikit::UIAlertView::shownAlerts().back()->title(), "");
     EXPECT_NE(root->presentedViewController(), nullptr);
     EXPECT_EQ(form->cardNumberField()->text(), "1234");
+}
+
+TEST_F(CardFormTest, ReplyToAFormThatWentAwayIsDropped) {
+    open(QePaymentInfoViewController::MobileCard, 30, false, false);
+    fill("1234", "9876");
+    form->confirmButton()->sendTouchUpInside();
+    ASSERT_EQ(HttpManager::getInstance().registeredRequestCount(), 1u);
+    // Back while the order is on its way: nothing but the stack held the form.
+    container->popViewControllerAnimated(false);
+    form.reset();
+    EXPECT_EQ(HttpManager::getInstance().registeredRequestCount(), 0u);
+    waitForReplies();
+    EXPECT_TRUE(delegate->payments.empty());
+    EXPECT_NE(lastMessage(), "订单提交成功，请耐心等待商品到账");
 }
 
 }  // namespace
