@@ -31,6 +31,11 @@ std::shared_ptr<uikit::UILabel> makeLabel(uikit::CGRect frame, const std::string
     return label;
 }
 
+std::shared_ptr<uikit::UIImage> stretchable(const std::string& name, int cap) {
+    const auto image = PublicKit::setLocaImage(name);
+    return image ? image->stretchableImageWithLeftCapWidth(cap, cap) : nullptr;
+}
+
 void showUntitled(const std::string& message) {
     PublicKit::showSimpleAlertWithMessage(message, "");
 }
@@ -190,6 +195,8 @@ void QePaymentInfoViewController::viewDidLoad() {
     confirmButton_->setTitle("确 定");
     confirmButton_->setTitleFont(uikit::UIFont::systemFontOfSize(16));
     confirmButton_->setTitleColor(uikit::UIColor::whiteColor(), uikit::UIControlState::Normal);
+    confirmButton_->setBackgroundImage(stretchable("qel_ok_btn_off", 7), uikit::UIControlState::Normal);
+    confirmButton_->setBackgroundImage(stretchable("qel_ok_btn_on", 7), uikit::UIControlState::Highlighted);
     confirmButton_->addTouchUpInsideAction([this](uikit::UIButton&) { confirmBtnAction(); });
     root->addSubview(confirmButton_);
 
@@ -241,7 +248,9 @@ std::optional<std::string> QePaymentInfoViewController::pickerViewTitleForRowFor
 
 void QePaymentInfoViewController::doneBtnAction() {
     const int row = faceValuePicker_->selectedRowInComponent(0);
-    if (row >= 0 && static_cast<std::size_t>(row) < faceValues_.size()) {
+    // A free amount hides the face row, and with it the picker's bar: card money stays the
+    // amount's whole yuan.
+    if (!faceValueField_->isHidden() && row >= 0 && static_cast<std::size_t>(row) < faceValues_.size()) {
         const std::string& value = faceValues_[static_cast<std::size_t>(row)];
         faceValueField_->setText(value);
         cardMoney_ = intValue(value);

@@ -39,7 +39,6 @@ public:
 
     int cardType() const { return cardType_; }
     int cardMoney() const { return cardMoney_; }
-    const std::vector<std::string>& faceValues() const { return faceValues_; }
     std::shared_ptr<uikit::UILabel> cardLabel() const { return cardLabel_; }
     std::shared_ptr<uikit::UITextField> faceValueField() const { return faceValueField_; }
     std::shared_ptr<uikit::UITextField> cardNumberField() const { return cardNumberField_; }

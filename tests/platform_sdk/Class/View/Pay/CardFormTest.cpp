@@ -110,7 +110,7 @@ protected:
     std::shared_ptr<QePaymentInfoViewController> form;
 };
 
-TEST_F(CardFormTest, MissingInputIsRefusedWithUntitledAlertsAndNothingIsSent) {
+TEST_F(CardFormTest, MissingOrRefusedInputGetsUntitledAlertsAndNothingIsSent) {
     struct Case {
         const char* name;
         bool fixed;
@@ -123,6 +123,7 @@ TEST_F(CardFormTest, MissingInputIsRefusedWithUntitledAlertsAndNothingIsSent) {
         {"picker turned without 确定", true, 30, false, "", "1234", "9876", "请选择充值卡面额"},
         {"face value typed, not picked", true, 30, std::nullopt, "50", "1234", "9876", "请选择充值卡面额"},
         {"free amount below a yuan", false, 0.5F, std::nullopt, "", "1234", "9876", "请选择充值卡面额"},
+        {"free amount below a yuan, 确定 anyway", false, 0.5F, true, "", "1234", "9876", "请选择充值卡面额"},
         {"no card number", true, 30, true, "", "", "9876", "请输入充值卡卡号"},
         {"a bar in the card number", false, 30, std::nullopt, "", "|", "9876", "请输入充值卡卡号"},
         {"no password", false, 30, std::nullopt, "", "1234", "", "请输入充值卡密码"},
