@@ -41,6 +41,7 @@
 #include "runtime/services/AVAudioRecorder.h"
 #include "runtime/services/AVAudioSession.h"
 #include "runtime/services/AdvertisingIdentifier.h"
+#include "runtime/services/CMMotionManager.h"
 #include "runtime/services/NetworkInterfaces.h"
 #include "runtime/services/Reachability.h"
 #include "runtime/services/SystemSound.h"
@@ -51,6 +52,7 @@
 #include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIImagePickerController.h"
 #include "runtime/uikit/UIScreen.h"
+#include "runtime/uikit/UIViewAnimation.h"
 
 void DeviceFixture::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "gameclient-test-XXXXXX").string();
@@ -127,10 +129,12 @@ void DeviceFixture::resetDevice() {
     uikit::UIScreen::mainScreen().resetForTesting();
     uikit::UIDevice::currentDevice().resetForTesting();
     uikit::UIImagePickerController::resetForTesting();
+    uikit::UIViewAnimation::resetForTesting();
     services::AVAudioPlayer::resetForTesting();
     services::AVAudioRecorder::resetForTesting();
     services::AVAudioSession::resetForTesting();
     services::SystemSound::resetForTesting();
+    services::CMMotionManager::resetForTesting();
     services::ASIdentifierManager::sharedManager().resetForTesting();
     services::Reachability::setStatusForTesting(std::nullopt);
     services::NetworkInterfaces::setListingForTesting(nullptr);
