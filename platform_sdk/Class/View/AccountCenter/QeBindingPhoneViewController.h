@@ -12,7 +12,7 @@
 
 // The account centre's phone screen: binds a mobile number to the signed-in account, or removes
 // the binding, each confirmed with an SMS code whose token the code reply carries. Pushed on the
-// SDK's navigation container.
+// SDK's navigation container; the session's phone follows a binding made here.
 class QeBindingPhoneViewController : public uikit::UIViewController,
                                      public uikit::UITextFieldDelegate,
                                      public HttpDelegate {
@@ -27,6 +27,8 @@ public:
     void viewDidAppear(bool animated) override;
 
     bool isPhoneBinding() const { return phoneBinding_; }
+    void setPhoneBinding(bool phoneBinding) { phoneBinding_ = phoneBinding; }
+    // The token of the latest code reply; empty before one.
     const std::string& secret() const { return secret_; }
 
     const std::shared_ptr<uikit::UITextField>& userNameTextField() const { return userNameTextField_; }
@@ -40,6 +42,12 @@ public:
     void verificationCodeButtonPressedDown();
     void commitButtonPressedDown();
     void hideKeyBoard();
+    // While the phone field takes input, a mainland mobile number; a shown stored number passes.
+    bool validatePhoneNumber(const std::string& phone) const;
+
+    // The stored number as the unbind screen shows it: its fourth to seventh characters as
+    // "****". A shorter text keeps what it has of the first three.
+    static std::string maskedPhone(const std::string& phone);
 
     void httpRequestDataDidRequestWithData(const HttpRequestIdentifier& request,
                                            const foundation::Value& data, int type,
@@ -47,7 +55,15 @@ public:
     void httpRequestDidFailedWithMessage(const HttpRequestIdentifier& request, const std::string& message,
                                          int type, const HttpRequestIdentifier& requestIdentifier) override;
 
+    static constexpr int bindRequest = 7;
+    static constexpr int unbindRequest = 8;
+    static constexpr int codeRequest = 12;
+
 private:
+    bool send(const std::string& value, int type, const std::string& debugLine);
+    bool isWhereItSent() const;
+    void fail(const std::string& message);
+
     bool phoneBinding_;
     std::string secret_;
     std::shared_ptr<uikit::UITextField> userNameTextField_;
@@ -55,4 +71,7 @@ private:
     std::shared_ptr<uikit::UITextField> verificationCodeTextField_;
     std::shared_ptr<QeTimerButton> verificationCodeButton_;
     std::shared_ptr<uikit::UIButton> commitButton_;
+    // The number a bind sends: the field may change while the request is on its way.
+    std::string sentPhone_;
+    std::weak_ptr<uikit::UIViewController> sentFromContainer_;
 };

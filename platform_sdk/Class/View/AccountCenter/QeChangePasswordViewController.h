@@ -10,7 +10,9 @@
 #include "runtime/uikit/UIViewController.h"
 
 // The account centre's "修改密码" screen: the signed-in account and its password (masked), a new
-// password, and the change sent to the platform. Pushed on the SDK's navigation container.
+// password, and the change sent to the platform. On success the session and the saved account
+// take the new password and the screen goes back to the account page. Pushed on the SDK's
+// navigation container.
 class QeChangePasswordViewController : public uikit::UIViewController,
                                        public uikit::UITextFieldDelegate,
                                        public HttpDelegate {
@@ -30,8 +32,10 @@ public:
     void commitButtonPressedDown();
     void hideKeyBoard();
 
+    // The new password takes single bytes only, no space.
     bool textFieldShouldChangeCharactersInRange(uikit::UITextField& textField, uikit::NSRange range,
                                                 const std::string& replacement) override;
+    // Return moves on to the new password, and commits from there.
     bool textFieldShouldReturn(uikit::UITextField& textField) override;
 
     void httpRequestDataDidRequestWithData(const HttpRequestIdentifier& request,
@@ -40,9 +44,18 @@ public:
     void httpRequestDidFailedWithMessage(const HttpRequestIdentifier& request, const std::string& message,
                                          int type, const HttpRequestIdentifier& requestIdentifier) override;
 
+    static constexpr int changePasswordRequest = 5;
+
 private:
+    // Whether a reply still belongs here: the screen is on the container it sent from.
+    bool isWhereItSent() const;
+    void fail(const std::string& message);
+
     std::shared_ptr<uikit::UITextField> userNameTextField_;
     std::shared_ptr<uikit::UITextField> oldPasswordTextField_;
     std::shared_ptr<uikit::UITextField> newPasswordTextField_;
     std::shared_ptr<uikit::UIButton> commitButton_;
+    // The password the request carries: the field may change while the request is on its way.
+    std::string sentPassword_;
+    std::weak_ptr<uikit::UIViewController> sentFromContainer_;
 };

@@ -1,0 +1,90 @@
+#include "platform_sdk/Class/View/AccountCenter/QAccountCenterForm.h"
+
+#include "platform_sdk/Class/Model/QUser.h"
+#include "platform_sdk/Class/Public/PublicKit.h"
+#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "runtime/foundation/RunLoop.h"
+#include "runtime/uikit/MBProgressHUD.h"
+#include "runtime/uikit/UIFont.h"
+
+namespace {
+
+constexpr double kRowHeight = 44;
+constexpr double kThirdRowY = 123;
+
+}  // namespace
+
+uikit::UIColor QAccountCenterForm::backgroundColor() {
+    return uikit::UIColor::colorWithRGBA(241 / 255.0, 242 / 255.0, 246 / 255.0, 1);
+}
+
+uikit::UIColor QAccountCenterForm::fieldTextColor() {
+    return PublicKit::colorWithHexValue(0x787C7F, 1);
+}
+
+std::string QAccountCenterForm::accountText() {
+    const QNullableText& name = QUser::shareInstance().name;
+    return "账号：" + (isNilOrEmpty(name) ? std::string("未登录") : *name);
+}
+
+std::shared_ptr<uikit::UIImage> QAccountCenterForm::stretchable(const std::string& name, int leftCap,
+                                                                int topCap) {
+    const auto image = PublicKit::setLocaImage(name);
+    return image ? image->stretchableImageWithLeftCapWidth(leftCap, topCap) : nullptr;
+}
+
+std::shared_ptr<uikit::UIImageView> QAccountCenterForm::addRow(uikit::UIView& root, double y,
+                                                               bool takesTouches) {
+    auto row =
+        std::make_shared<uikit::UIImageView>(stretchable("qel_input_middle", 40, 0),
+                                             uikit::CGRectMake(0, y, root.bounds().size.width, kRowHeight));
+    row->setUserInteractionEnabled(takesTouches);
+    root.addSubview(row);
+    return row;
+}
+
+std::shared_ptr<uikit::UITextField> QAccountCenterForm::addField(uikit::UIView& row, uikit::CGRect frame,
+                                                                 uikit::UITextFieldDelegate* delegate) {
+    auto field = std::make_shared<uikit::UITextField>(frame);
+    field->setFont(uikit::UIFont::systemFontOfSize(16));
+    field->setContentVerticalAlignment(uikit::UIControlContentVerticalAlignment::Center);
+    field->setDelegate(delegate);
+    row.addSubview(field);
+    return field;
+}
+
+std::shared_ptr<uikit::UIButton> QAccountCenterForm::addCommitButton(uikit::UIView& root) {
+    auto button = std::make_shared<uikit::UIButton>(
+        uikit::CGRectMake(10, kThirdRowY + kRowHeight + 25, root.bounds().size.width - 20, 40));
+    button->setTitleColor(uikit::UIColor::whiteColor(), uikit::UIControlState::Normal);
+    button->setTitleFont(uikit::UIFont::systemFontOfSize(16));
+    button->setBackgroundImage(stretchable("qel_ok_btn_off", 7, 7), uikit::UIControlState::Normal);
+    button->setBackgroundImage(stretchable("qel_ok_btn_on", 7, 7), uikit::UIControlState::Highlighted);
+    root.addSubview(button);
+    return button;
+}
+
+void QAccountCenterForm::alert(const std::string& message) {
+    PublicKit::showSimpleAlertWithMessage(message, "提示");
+}
+
+void QAccountCenterForm::hideAllLoadingViews(const std::shared_ptr<uikit::UIView>& view) {
+    while (uikit::MBProgressHUD::hideHUDForView(view, true)) {
+    }
+}
+
+void QAccountCenterForm::showContainerBackButton(uikit::UIViewController& screen) {
+    if (auto* container = dynamic_cast<QeNavigationViewController*>(screen.navigationController())) {
+        container->setBackButtonHidden(false);
+    }
+}
+
+void QAccountCenterForm::popAfterDelay(const std::shared_ptr<uikit::UIViewController>& screen,
+                                       double seconds) {
+    foundation::RunLoop::main().postAfter(seconds, [screen] {
+        uikit::UINavigationController* container = screen->navigationController();
+        if (container != nullptr && container->topViewController() == screen) {
+            container->popViewControllerAnimated(true);
+        }
+    });
+}
