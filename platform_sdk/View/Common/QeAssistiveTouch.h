@@ -107,7 +107,8 @@ private:
     std::shared_ptr<uikit::UIPanGestureRecognizer> pan_;
     std::shared_ptr<uikit::UITapGestureRecognizer> tap_;
     services::CMMotionManager motionManager_;
-    int buttonState_ = Idle;
+    // 0 until the facade first shows the button, as a fresh object's ivar is on the device.
+    int buttonState_ = Dragging;
     int secondsOfClearButton_ = 5;
     bool isCounting_ = false;
     bool isShowMenu_ = false;
