@@ -350,6 +350,9 @@ TEST_F(FloatingButtonTest, OnlyTouchesOnTheButtonStayWithTheContainer) {
     parent->setUserInteractionEnabled(true);
     touch()->setAlpha(1);
     EXPECT_EQ(parent->hitTest(CGPointMake(20, 120)), touch()->floatImageView());
+    // From the window down, as the device routes a finger: the game's view gets the rest.
+    EXPECT_EQ(window->hitTest(CGPointMake(20, 120)), touch()->floatImageView());
+    EXPECT_EQ(window->hitTest(CGPointMake(200, 300)), root->view());
 }
 
 TEST_F(FloatingButtonTest, RedDotsFollowTheMarkNotifications) {
