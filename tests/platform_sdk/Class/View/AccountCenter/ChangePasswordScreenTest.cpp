@@ -97,6 +97,8 @@ TEST_F(ChangePasswordScreenTest, AcceptedChangeUpdatesSessionAndSavedAccountThen
         {"commit button", "newpass1", false},
         {"return key", "abcdefghij0123456789", true},
     };
+    // With the SDK's debug lines on, which print requests.
+    QGameData::shareInstance().debug = true;
     for (const Case& c : cases) {
         QUser::shareInstance().password = "oldpass1";
         QUser::updateLoginUser("player1", "oldpass1");
@@ -121,6 +123,7 @@ TEST_F(ChangePasswordScreenTest, AcceptedChangeUpdatesSessionAndSavedAccountThen
         EXPECT_EQ(overlayOn(screen->view())->hideDelay(), 1.0) << c.name;
         EXPECT_EQ(QUser::shareInstance().password, c.password) << c.name;
         EXPECT_EQ(savedPasswordOf("player1"), c.password) << c.name;
+        EXPECT_TRUE(foundation::Log::contains("qelplay--请求修改密码")) << c.name;
         EXPECT_FALSE(foundation::Log::contains(c.password)) << c.name;
         EXPECT_FALSE(foundation::Log::contains("oldpass1")) << c.name;
 
@@ -145,6 +148,7 @@ TEST_F(ChangePasswordScreenTest, FailedChangeKeepsEverythingAndSaysWhy) {
         {"refused", foundation::Dictionary{{"message", "原密码错误"}}, 1, "", "原密码错误"},
         {"data is a list", foundation::Array{}, 0, "", HttpManager::genericFailureMessage},
         {"data is a text", "done", 0, "", HttpManager::genericFailureMessage},
+        {"a list, not an object", {}, 0, "[0]", HttpManager::genericFailureMessage},
         {"not JSON", {}, 0, "<html>", HttpManager::jsonParseErrorMessage},
     };
     for (const Case& c : cases) {
