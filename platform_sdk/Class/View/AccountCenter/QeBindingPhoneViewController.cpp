@@ -135,12 +135,13 @@ void QeBindingPhoneViewController::viewDidAppear(bool) {
 }
 
 void QeBindingPhoneViewController::hideKeyBoard() {
+    view();  // the fields exist only with the view
     phoneNumberTextField_->resignFirstResponder();
     verificationCodeTextField_->resignFirstResponder();
 }
 
 bool QeBindingPhoneViewController::validatePhoneNumber(const std::string& phone) const {
-    if (!phoneNumberTextField_->isEnabled()) {
+    if (phoneNumberTextField_ && !phoneNumberTextField_->isEnabled()) {
         return true;
     }
     static const std::regex mobileNumber("^1[0-9]{10}$");
@@ -162,6 +163,7 @@ bool QeBindingPhoneViewController::send(const std::string& value, int type, cons
 }
 
 void QeBindingPhoneViewController::verificationCodeButtonPressedDown() {
+    view();  // the fields exist only with the view
     const std::string phone = phoneNumberTextField_->text();
     if (phone.empty()) {
         QAccountCenterForm::alert("手机号码不能为空");
@@ -182,6 +184,7 @@ void QeBindingPhoneViewController::verificationCodeButtonPressedDown() {
 }
 
 void QeBindingPhoneViewController::commitButtonPressedDown() {
+    view();  // the fields exist only with the view
     hideKeyBoard();
     const std::string code = verificationCodeTextField_->text();
     // A code holding the separator can't be sent: it gets the field's own prompt.

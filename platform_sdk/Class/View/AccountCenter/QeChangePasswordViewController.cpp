@@ -81,6 +81,7 @@ void QeChangePasswordViewController::viewDidAppear(bool) {
 }
 
 void QeChangePasswordViewController::hideKeyBoard() {
+    view();  // the fields exist only with the view
     oldPasswordTextField_->resignFirstResponder();
     newPasswordTextField_->resignFirstResponder();
 }
@@ -101,6 +102,7 @@ bool QeChangePasswordViewController::textFieldShouldReturn(uikit::UITextField& t
 }
 
 void QeChangePasswordViewController::commitButtonPressedDown() {
+    view();  // the fields exist only with the view
     const std::string password = newPasswordTextField_->text();
     const std::size_t length = uikit::utf16Length(password);
     // A "|" would shift the server's fields and come back cut from the saved account: it gets

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform_sdk/Class/View/AccountCenter/QeBindingPhoneViewController.h"
+#include "platform_sdk/Class/View/AccountCenter/QeChangePasswordViewController.h"
 #include "runtime/foundation/Log.h"
 #include "tests/platform_sdk/Class/View/AccountCenter/AccountFormFixture.h"
 
@@ -257,6 +258,15 @@ TEST_F(BindingPhoneScreenTest, AScreenThatWentAwayHearsNothing) {
     container->popViewControllerAnimated(false);
     screen.reset();
     EXPECT_EQ(HttpManager::getInstance().registeredRequestCount(), 0u);
+}
+
+TEST_F(BindingPhoneScreenTest, ActionsOnScreensNeverShownAlertAsUsual) {
+    const auto binding = std::make_shared<QeBindingPhoneViewController>(true);
+    binding->verificationCodeButtonPressedDown();
+    EXPECT_EQ(lastAlert()->message(), "手机号码不能为空");
+    const auto password = std::make_shared<QeChangePasswordViewController>();
+    password->commitButtonPressedDown();
+    EXPECT_EQ(lastAlert()->message(), "密码长度必须在6-20之间！");
 }
 
 }  // namespace
