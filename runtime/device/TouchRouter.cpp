@@ -41,6 +41,32 @@ void TouchRouter::tellRecognizers(UIView& view, bool stayedPut) {
     }
 }
 
+void TouchRouter::tellPans(UIView& view, UITouchPhase phase, CGPoint windowLocation) {
+    // A pan follows the finger from wherever it began on its view or inside it, in window points.
+    std::vector<std::shared_ptr<UIPanGestureRecognizer>> pans;
+    for (UIView* link = &view; link != nullptr; link = link->superview()) {
+        for (const auto& recognizer : link->gestureRecognizers()) {
+            if (auto pan = std::dynamic_pointer_cast<UIPanGestureRecognizer>(recognizer)) {
+                pans.push_back(std::move(pan));
+            }
+        }
+    }
+    for (const auto& pan : pans) {
+        switch (phase) {
+            case UITouchPhase::Began:
+                pan->fingerDown(windowLocation);
+                break;
+            case UITouchPhase::Moved:
+                pan->fingerMoved(windowLocation);
+                break;
+            case UITouchPhase::Ended:
+            case UITouchPhase::Cancelled:
+                pan->fingerUp(windowLocation);
+                break;
+        }
+    }
+}
+
 TouchRouter::Outcome TouchRouter::deliver(UITouchPhase phase, const UITouch& touch) {
     std::shared_ptr<UIView> target;
     auto finger = fingers_.find(touch.identifier);
@@ -79,6 +105,7 @@ TouchRouter::Outcome TouchRouter::deliver(UITouchPhase phase, const UITouch& tou
     const UITouch local{touch.identifier,
                         target->convertRectFromView(CGRect{touch.location, {}}, nullptr).origin};
     target->deliverTouches(phase, {local});
+    tellPans(*target, phase, touch.location);
     if (lifts) {
         tellRecognizers(*target, stayedPut);
     }
