@@ -34,20 +34,71 @@ void UIWebView::loadRequest(const std::string& url) {
         return;
     }
     loadedURLs_.push_back(url);
-    loading_ = true;
     foundation::Trace::record("WebView.loadRequest");
-    if (!foundation::Url::isValid(url)) {
-        std::weak_ptr<UIView> weakSelf = weak_from_this();
-        foundation::RunLoop::main().post([weakSelf] {
-            if (std::shared_ptr<UIView> self = weakSelf.lock()) {
-                static_cast<UIWebView&>(*self).failLoad("unsupported URL");
-            }
-        });
+    history_.visit(url);
+    startLoad(url);
+}
+
+void UIWebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
+    loadedHTMLStrings_.push_back(html);
+    foundation::Trace::record("WebView.loadHTMLString");
+    history_.visit(baseURL.empty() ? "about:blank" : baseURL);
+    startLoad(history_.currentURL());
+}
+
+void UIWebView::goBack() {
+    if (!history_.canGoBack()) {
+        return;
+    }
+    WebPageHistory before = history_;
+    before.goBack();
+    if (delegate_ != nullptr && !delegate_->webViewShouldStartLoadWithRequest(
+                                    this, before.currentURL(), UIWebViewNavigationType::BackForward)) {
+        return;
+    }
+    history_.goBack();
+    foundation::Trace::record("WebView.goBack");
+    startLoad(history_.currentURL());
+}
+
+void UIWebView::followLink(const std::string& url) {
+    if (delegate_ != nullptr &&
+        !delegate_->webViewShouldStartLoadWithRequest(this, url, UIWebViewNavigationType::LinkClicked)) {
+        return;
+    }
+    foundation::Trace::record("WebView.followLink");
+    history_.visit(url);
+    startLoad(url);
+}
+
+void UIWebView::startLoad(const std::string& url) {
+    history_.beginLoad();
+    const unsigned load = ++loadsStarted_;
+    std::weak_ptr<UIView> weakSelf = weak_from_this();
+    const bool fails = url != "about:blank" && !foundation::Url::isValid(url);
+    foundation::RunLoop::main().post([weakSelf, fails, load] {
+        std::shared_ptr<UIView> self = weakSelf.lock();
+        if (!self) {
+            return;
+        }
+        auto& webView = static_cast<UIWebView&>(*self);
+        webView.tellPendingStart();
+        // A load replaced meanwhile is not reported.
+        if (fails && load == webView.loadsStarted_ && webView.isLoading()) {
+            webView.failLoad("unsupported URL");
+        }
+    });
+}
+
+void UIWebView::tellPendingStart() {
+    if (history_.takePendingStart() && delegate_ != nullptr) {
+        delegate_->webViewDidStartLoad(this);
     }
 }
 
 void UIWebView::stopLoading() {
-    loading_ = false;
+    history_.takePendingStart();
+    history_.endLoad();
     foundation::Trace::record("WebView.stopLoading");
 }
 
@@ -59,7 +110,8 @@ std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string&
 
 void UIWebView::finishLoad() {
     std::shared_ptr<UIView> keepAlive = weak_from_this().lock();
-    loading_ = false;
+    tellPendingStart();
+    history_.endLoad();
     foundation::Trace::record("WebView.didFinishLoad");
     if (delegate_ != nullptr) {
         delegate_->webViewDidFinishLoad(this);
@@ -68,7 +120,8 @@ void UIWebView::finishLoad() {
 
 void UIWebView::failLoad(const std::string& error) {
     std::shared_ptr<UIView> keepAlive = weak_from_this().lock();
-    loading_ = false;
+    tellPendingStart();
+    history_.endLoad();
     foundation::Trace::record("WebView.didFailLoad");
     foundation::Log::line("UIWebView: load failed: " + error);
     if (delegate_ != nullptr) {

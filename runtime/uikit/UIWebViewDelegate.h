@@ -24,6 +24,7 @@ public:
                                                    UIWebViewNavigationType navigationType) {
         return true;
     }
+    virtual void webViewDidStartLoad(UIWebView* webView) {}
     virtual void webViewDidFinishLoad(UIWebView* webView) {}
     virtual void webViewDidFailLoadWithError(UIWebView* webView, const std::string& error) {}
 };

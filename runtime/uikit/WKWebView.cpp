@@ -1,0 +1,116 @@
+#include "runtime/uikit/WKWebView.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "runtime/foundation/Log.h"
+#include "runtime/foundation/RunLoop.h"
+#include "runtime/foundation/Trace.h"
+#include "runtime/foundation/Url.h"
+
+namespace uikit {
+
+namespace {
+
+std::vector<WKWebView*>& liveWebViews() {
+    static std::vector<WKWebView*>* views = new std::vector<WKWebView*>();
+    return *views;
+}
+
+}  // namespace
+
+WKWebView::WKWebView(CGRect frame) : UIView(frame) {
+    liveWebViews().push_back(this);
+}
+
+WKWebView::~WKWebView() {
+    std::vector<WKWebView*>& views = liveWebViews();
+    views.erase(std::remove(views.begin(), views.end(), this), views.end());
+}
+
+void WKWebView::loadRequest(const std::string& url) {
+    loadedURLs_.push_back(url);
+    foundation::Trace::record("WKWebView.loadRequest");
+    history_.visit(url);
+    startLoad(url);
+}
+
+void WKWebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
+    loadedHTMLStrings_.push_back(html);
+    foundation::Trace::record("WKWebView.loadHTMLString");
+    history_.visit(baseURL.empty() ? "about:blank" : baseURL);
+    startLoad(history_.currentURL());
+}
+
+void WKWebView::stopLoading() {
+    history_.takePendingStart();
+    history_.endLoad();
+    foundation::Trace::record("WKWebView.stopLoading");
+}
+
+void WKWebView::goBack() {
+    if (!history_.goBack()) {
+        return;
+    }
+    foundation::Trace::record("WKWebView.goBack");
+    startLoad(history_.currentURL());
+}
+
+void WKWebView::followLink(const std::string& url) {
+    foundation::Trace::record("WKWebView.followLink");
+    history_.visit(url);
+    startLoad(url);
+}
+
+void WKWebView::startLoad(const std::string& url) {
+    history_.beginLoad();
+    const unsigned load = ++loadsStarted_;
+    std::weak_ptr<UIView> weakSelf = weak_from_this();
+    const bool fails = url != "about:blank" && !foundation::Url::isValid(url);
+    foundation::RunLoop::main().post([weakSelf, fails, load] {
+        std::shared_ptr<UIView> self = weakSelf.lock();
+        if (!self) {
+            return;
+        }
+        auto& webView = static_cast<WKWebView&>(*self);
+        webView.tellPendingStart();
+        // A load replaced meanwhile is not reported.
+        if (fails && load == webView.loadsStarted_ && webView.isLoading()) {
+            webView.failLoad("unsupported URL");
+        }
+    });
+}
+
+void WKWebView::tellPendingStart() {
+    if (history_.takePendingStart() && navigationDelegate_ != nullptr) {
+        navigationDelegate_->webViewDidStartProvisionalNavigation(this);
+    }
+}
+
+void WKWebView::finishLoad() {
+    std::shared_ptr<UIView> keepAlive = weak_from_this().lock();
+    tellPendingStart();
+    history_.endLoad();
+    foundation::Trace::record("WKWebView.didFinishNavigation");
+    if (navigationDelegate_ != nullptr) {
+        navigationDelegate_->webViewDidFinishNavigation(this);
+    }
+}
+
+void WKWebView::failLoad(const std::string& error) {
+    std::shared_ptr<UIView> keepAlive = weak_from_this().lock();
+    tellPendingStart();
+    history_.endLoad();
+    foundation::Trace::record("WKWebView.didFailProvisionalNavigation");
+    foundation::Log::line("WKWebView: load failed: " + error);
+    if (navigationDelegate_ != nullptr) {
+        navigationDelegate_->webViewDidFailProvisionalNavigation(this, error);
+    }
+}
+
+WKWebView* WKWebView::newest() {
+    const std::vector<WKWebView*>& views = liveWebViews();
+    return views.empty() ? nullptr : views.back();
+}
+
+}  // namespace uikit

@@ -1,0 +1,33 @@
+#include "runtime/uikit/WebPageHistory.h"
+
+#include <utility>
+
+namespace uikit {
+
+void WebPageHistory::visit(std::string url) {
+    if (!pages_.empty()) {
+        pages_.resize(current_ + 1);
+    }
+    pages_.push_back(std::move(url));
+    current_ = pages_.size() - 1;
+}
+
+bool WebPageHistory::goBack() {
+    if (!canGoBack()) {
+        return false;
+    }
+    --current_;
+    return true;
+}
+
+std::string WebPageHistory::currentURL() const {
+    return pages_.empty() ? std::string() : pages_[current_];
+}
+
+bool WebPageHistory::takePendingStart() {
+    const bool pending = startPending_;
+    startPending_ = false;
+    return pending;
+}
+
+}  // namespace uikit
