@@ -4,6 +4,7 @@
 #include "ios/AppController.h"
 #include "platform_sdk/Class/Public/QelPlatform.h"
 #include "platform_sdk/Class/View/Login/QeLoginScreenFactory.h"
+#include "platform_sdk/Class/View/Pay/QDevicePaymentServices.h"
 #include "runtime/device/DeviceRunner.h"
 #include "runtime/device/UIApplicationMain.h"
 #include "sources/AppDelegate.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     AppController::registerClasses();
     // The platform SDK opens its own screens; tests give it doubles instead.
     QelPlatform::sharedInstance().setScreenFactory(std::make_shared<QeLoginScreenFactory>());
+    QPaymentServices::install(std::make_shared<QDevicePaymentServices>());
     uikit::DeviceRunner::setDefaultBundle(build_settings::kDefaultBundlePath);
     // Tell the scripts the game is closing while the script host still exists, rather than from
     // the static object's destructor at exit.

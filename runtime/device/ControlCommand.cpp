@@ -75,6 +75,42 @@ ControlCommand ofKind(ControlCommand::Kind kind) {
     return command;
 }
 
+ControlCommand parsePayResult(const std::vector<std::string_view>& words) {
+    using Service = ControlCommand::PaymentService;
+    const std::size_t arguments = words.size() - 1;
+    std::optional<Service> service;
+    if (arguments >= 1) {
+        service = words[1] == "alipay"     ? std::optional(Service::Alipay)
+                  : words[1] == "wechat"   ? std::optional(Service::WeChat)
+                  : words[1] == "unionpay" ? std::optional(Service::UnionPay)
+                  : words[1] == "tenpay"   ? std::optional(Service::Tenpay)
+                                           : std::nullopt;
+    }
+    if (!service || arguments < 2) {
+        return malformed("pay-result takes alipay|wechat|unionpay|tenpay and the library's result code");
+    }
+    const bool takesDetail = *service == Service::Alipay || *service == Service::Tenpay;
+    if (arguments > (takesDetail ? 3u : 2u)) {
+        return malformed(takesDetail ? "pay-result " + std::string(words[1]) + " takes a code and one detail"
+                                     : "pay-result " + std::string(words[1]) + " takes only a code");
+    }
+    const std::string_view code = words[2];
+    if (*service == Service::UnionPay) {
+        if (code != "success" && code != "fail" && code != "cancel") {
+            return malformed("pay-result unionpay takes success, fail or cancel");
+        }
+    } else if (!parseWhole<int>(code)) {
+        return malformed("pay-result " + std::string(words[1]) + " takes a whole-number code");
+    }
+    ControlCommand command = ofKind(ControlCommand::Kind::PayResult);
+    command.paymentService = *service;
+    command.paymentCode = code;
+    if (arguments == 3) {
+        command.paymentDetail = words[3];
+    }
+    return command;
+}
+
 }  // namespace
 
 ControlCommand parseControlLine(std::string_view line) {
@@ -213,6 +249,9 @@ ControlCommand parseControlLine(std::string_view line) {
                                                          : ControlCommand::PurchaseOutcome::Restore;
         command.productIdentifier = words[2];
         return command;
+    }
+    if (name == "pay-result") {
+        return parsePayResult(words);
     }
     return malformed("unknown command '" + std::string(name) + "'");
 }

@@ -26,6 +26,7 @@ struct ControlCommand {
         WebFinish,   // web finish: the page of the newest web view has loaded
         WebFail,     // web fail: the load of the newest web view has failed
         Purchase,    // purchase complete|fail|restore PRODUCT_ID: the store answers a payment
+        PayResult,   // pay-result SERVICE CODE [DETAIL]: a payment library answers its waiting payment
         Quit,        // stop, as on SIGTERM
         Malformed,   // unknown or badly formed; error says why
     };
@@ -40,6 +41,13 @@ struct ControlCommand {
     enum class PurchaseOutcome { Complete, Fail, Restore };
     PurchaseOutcome purchaseOutcome = PurchaseOutcome::Complete;
     std::string productIdentifier;
+    enum class PaymentService { Alipay, WeChat, UnionPay, Tenpay };
+    PaymentService paymentService = PaymentService::Alipay;
+    // In the library's own terms: Alipay's resultStatus, WeChat's errCode, Tenpay's retcode (whole
+    // numbers), UnionPay's success|fail|cancel.
+    std::string paymentCode;
+    // Alipay: the signed result text; Tenpay: the return message.
+    std::string paymentDetail;
     std::string text;
     enum class KeyboardKey { Return, Backspace, Dismiss };
     KeyboardKey key = KeyboardKey::Return;

@@ -5,6 +5,10 @@
 #include "SKPaymentQueue.h"
 #include "runtime/device/ScreenDescription.h"
 #include "runtime/foundation/Log.h"
+#include "runtime/services/AlipaySDK.h"
+#include "runtime/services/Tenpay.h"
+#include "runtime/services/UPPayPlugin.h"
+#include "runtime/services/WXApi.h"
 #include "runtime/uikit/UIAlertView.h"
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIKeyboard.h"
@@ -19,6 +23,8 @@ namespace {
 
 // The store's error code for a payment the player cancelled.
 constexpr int kPaymentCancelledCode = 2;
+// Where the WeChat application says a return URL comes from.
+constexpr char kWeChatBundleIdentifier[] = "com.tencent.xin";
 // The system keyboard's height in points on a phone.
 constexpr double kPortraitKeyboardHeight = 216;
 constexpr double kLandscapeKeyboardHeight = 162;
@@ -161,6 +167,9 @@ void DeviceSession::run(std::size_t lineNumber, const ControlCommand& command) {
         case ControlCommand::Kind::Purchase:
             answerPurchase(command);
             return;
+        case ControlCommand::Kind::PayResult:
+            answerPayment(lineNumber, command);
+            return;
         case ControlCommand::Kind::Quit:
             stopRequested_ = true;
             return;
@@ -295,6 +304,48 @@ void DeviceSession::answerPurchase(const ControlCommand& command) {
         case ControlCommand::PurchaseOutcome::Restore:
             queue.restorePayment(command.productIdentifier);
             return;
+    }
+}
+
+void DeviceSession::answerPayment(std::size_t lineNumber, const ControlCommand& command) {
+    using Service = ControlCommand::PaymentService;
+    switch (command.paymentService) {
+        case Service::Alipay: {
+            const foundation::Value result = foundation::Dictionary{
+                {"resultStatus", command.paymentCode}, {"memo", ""}, {"result", command.paymentDetail}};
+            if (!services::AlipaySDK::defaultService().finishPayment(result)) {
+                logLine(lineNumber, "pay-result: no Alipay payment is waiting");
+            }
+            return;
+        }
+        case Service::Tenpay:
+            if (!services::Tenpay::isPaymentWaiting() ||
+                !services::Tenpay::finish(std::stoi(command.paymentCode),
+                                          foundation::Dictionary{{"retmsg", command.paymentDetail}})) {
+                logLine(lineNumber, "pay-result: no Tenpay payment is waiting");
+            }
+            return;
+        case Service::UnionPay:
+            if (!services::UPPayPlugin::finish(command.paymentCode)) {
+                logLine(lineNumber, "pay-result: no UnionPay payment is waiting");
+            }
+            return;
+        case Service::WeChat: {
+            // WeChat has no answer but its return to the application's URL, which the
+            // application hands back to the library.
+            const std::optional<std::string> url =
+                services::WXApi::paymentReturnURL(std::stoi(command.paymentCode));
+            if (!url) {
+                logLine(lineNumber, "pay-result: no WeChat payment is waiting");
+                return;
+            }
+            UIApplication::simulateOpenURL(*url, kWeChatBundleIdentifier);
+            if (services::WXApi::isPaymentWaiting()) {
+                logLine(lineNumber,
+                        "pay-result: the application did not hand WeChat's return to the library");
+            }
+            return;
+        }
     }
 }
 

@@ -68,6 +68,8 @@ private:
     // Ends the load of the newest web view, as its page would.
     void endWebLoad(std::size_t lineNumber, bool finished);
     void answerPurchase(const ControlCommand& command);
+    // The payment library answers the payment it is waiting on, as its service would.
+    void answerPayment(std::size_t lineNumber, const ControlCommand& command);
     void startTimeLimit();
 
     FrameCounter framesDrawn_;

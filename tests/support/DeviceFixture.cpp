@@ -41,12 +41,16 @@
 #include "runtime/services/AVAudioRecorder.h"
 #include "runtime/services/AVAudioSession.h"
 #include "runtime/services/AdvertisingIdentifier.h"
+#include "runtime/services/AlipaySDK.h"
 #include "runtime/services/CMMotionManager.h"
 #include "runtime/services/NetworkInterfaces.h"
 #include "runtime/services/Reachability.h"
 #include "runtime/services/SystemSound.h"
+#include "runtime/services/Tenpay.h"
 #include "runtime/services/TimeZone.h"
+#include "runtime/services/UPPayPlugin.h"
 #include "runtime/services/Uname.h"
+#include "runtime/services/WXApi.h"
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIApplicationDelegate.h"
 #include "runtime/uikit/UIDevice.h"
@@ -134,6 +138,10 @@ void DeviceFixture::resetDevice() {
     services::AVAudioRecorder::resetForTesting();
     services::AVAudioSession::resetForTesting();
     services::SystemSound::resetForTesting();
+    services::AlipaySDK::defaultService().resetForTesting();
+    services::Tenpay::resetForTesting();
+    services::UPPayPlugin::resetForTesting();
+    services::WXApi::resetForTesting();
     services::CMMotionManager::resetForTesting();
     services::ASIdentifierManager::sharedManager().resetForTesting();
     services::Reachability::setStatusForTesting(std::nullopt);

@@ -117,6 +117,31 @@ TEST(ControlCommand, ParsesPurchases) {
     }
 }
 
+TEST(ControlCommand, ParsesPaymentResultsInEachLibrarysTerms) {
+    using Service = ControlCommand::PaymentService;
+    struct Case {
+        const char* line;
+        Service service;
+        const char* code;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"pay-result alipay 9000 partner=\"2088\"&sign=\"abc==\"", Service::Alipay, "9000",
+         "partner=\"2088\"&sign=\"abc==\""},
+        {"pay-result alipay 6001", Service::Alipay, "6001", ""},
+        {"pay-result wechat -2", Service::WeChat, "-2", ""},
+        {"pay-result\tunionpay cancel", Service::UnionPay, "cancel", ""},
+        {"pay-result tenpay 1 余额不足", Service::Tenpay, "1", "余额不足"},
+    };
+    for (const Case& c : cases) {
+        ControlCommand command = parseControlLine(c.line);
+        ASSERT_EQ(command.kind, Kind::PayResult) << c.line << ": " << command.error;
+        EXPECT_EQ(command.paymentService, c.service) << c.line;
+        EXPECT_EQ(command.paymentCode, c.code) << c.line;
+        EXPECT_EQ(command.paymentDetail, c.detail) << c.line;
+    }
+}
+
 TEST(ControlCommand, RejectsWhatItCantRun) {
     const char* lines[] = {
         "jump",
@@ -164,6 +189,16 @@ TEST(ControlCommand, RejectsWhatItCantRun) {
         "purchase complete",
         "purchase refund gold",
         "purchase complete gold extra",
+        "pay-result",
+        "pay-result alipay",
+        "pay-result paypal 0",
+        "pay-result alipay ok",
+        "pay-result alipay 9000 result extra",
+        "pay-result wechat 0 detail",
+        "pay-result wechat 99999999999",
+        "pay-result unionpay 0",
+        "pay-result unionpay success detail",
+        "pay-result tenpay 1.5",
     };
     for (const char* line : lines) {
         ControlCommand command = parseControlLine(line);

@@ -11,6 +11,10 @@
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/NotificationCenter.h"
 #include "runtime/foundation/RunLoop.h"
+#include "runtime/services/AlipaySDK.h"
+#include "runtime/services/Tenpay.h"
+#include "runtime/services/UPPayPlugin.h"
+#include "runtime/services/WXApi.h"
 #include "runtime/uikit/UIAlertView.h"
 #include "runtime/uikit/UIButton.h"
 #include "runtime/uikit/UIGestureRecognizer.h"
@@ -218,6 +222,33 @@ TEST_F(DeviceSessionTest, TouchesGoToTheFrontmostUIKitViewAndFallThroughToTheGLV
                                         "ended " + tapFinger + " 20,30"}));
 }
 
+TEST_F(DeviceSessionTest, DragsReachThePanRecognisersOfTheTouchedViewAndItsSuperviews) {
+    session.launch();
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 480, 320));
+    window->makeKeyAndVisible();
+    auto holder = std::make_shared<UIView>(CGRectMake(100, 50, 200, 100));
+    auto handle = std::make_shared<TouchRecordingView>();
+    handle->setFrame(CGRectMake(10, 10, 40, 40));
+    holder->addSubview(handle);
+    window->addSubview(holder);
+    std::vector<std::string> pans;
+    auto pan = std::make_shared<UIPanGestureRecognizer>([&](UIGestureRecognizer& recognizer) {
+        const CGPoint at = static_cast<UIPanGestureRecognizer&>(recognizer).locationInView(holder.get());
+        pans.push_back(std::to_string(static_cast<int>(recognizer.state())) + " " +
+                       std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)));
+    });
+    holder->addGestureRecognizer(pan);
+
+    for (const char* line : {"touch began 1 120 70", "touch moved 1 150 80", "touch moved 1 400 300",
+                             "touch ended 1 410 310", "tap 130 75"}) {
+        session.addControlLine(line);
+    }
+    session.poll();
+    EXPECT_EQ(pans, (std::vector<std::string>{"1 50,30", "2 300,250", "3 310,260"}))
+        << "began on the first move, then changed, ended where the finger lifted, in the holder's points";
+    EXPECT_EQ(handle->touches.size(), 4u) << "the view still gets its own touches";
+}
+
 // The screens' account field rules: single-byte characters only, at most 6 of them; the return
 // key ends editing.
 class AccountFieldDelegate : public UITextFieldDelegate {
@@ -404,6 +435,64 @@ TEST_F(DeviceSessionTest, PurchaseCommandsSettleTheStoresPayments) {
     EXPECT_EQ(queue.transactions()[1].errorCode, 2);
     EXPECT_EQ(queue.transactions()[2].transactionState, State::Restored);
     queue.resetForTesting();
+}
+
+struct PaymentAnswers : services::TenpayDelegate, services::UPPayPluginDelegate {
+    void tenpayDidFinish(int code, const foundation::Value& details) override {
+        record.push_back("tenpay " + std::to_string(code) + " " + details["retmsg"].stringValue());
+    }
+    void UPPayPluginResult(const std::string& result) override { record.push_back("unionpay " + result); }
+    std::vector<std::string> record;
+};
+
+TEST_F(DeviceSessionTest, PayResultsAnswerTheWaitingPaymentsAsTheirLibrariesWould) {
+    services::AlipaySDK& alipay = services::AlipaySDK::defaultService();
+    alipay.resetForTesting();
+    services::Tenpay::resetForTesting();
+    services::UPPayPlugin::resetForTesting();
+    services::WXApi::resetForTesting();
+    const auto answers = std::make_shared<PaymentAnswers>();
+    session.launch();
+    takeCalls();
+    session.addControlLine("pay-result alipay 9000");
+    session.addControlLine("pay-result wechat 0");
+    session.addControlLine("pay-result unionpay success");
+    session.addControlLine("pay-result tenpay 0");
+    session.poll();
+    for (int line = 1; line <= 4; ++line) {
+        EXPECT_TRUE(foundation::Log::contains("control: line " + std::to_string(line) + ": pay-result: no "))
+            << "nothing waits yet, line " << line;
+    }
+
+    alipay.payOrder("order", "qelplay-164", [answers](const foundation::Value& result) {
+        answers->record.push_back("alipay " + result["resultStatus"].stringValue() + " " +
+                                  result["result"].stringValue());
+    });
+    std::string error;
+    ASSERT_TRUE(services::Tenpay::payWithDictionary(
+        foundation::Dictionary{{"token_id", "t"},
+                               {"bargainor_id", "b"},
+                               {"pay_did_finish_selector", services::Tenpay::didFinishSelector}},
+        answers, error));
+    ASSERT_TRUE(services::UPPayPlugin::startPay("tn1", "00", {}, answers));
+    ASSERT_TRUE(services::WXApi::sendReq(services::PayReq{}));
+    session.addControlLine("pay-result alipay 6001 out_trade_no=\"7\"");
+    session.addControlLine("pay-result tenpay 1 余额不足");
+    session.addControlLine("pay-result unionpay cancel");
+    session.addControlLine("pay-result wechat -2");
+    session.poll();
+    EXPECT_EQ(answers->record, (std::vector<std::string>{"alipay 6001 out_trade_no=\"7\"",
+                                                         "tenpay 1 余额不足", "unionpay cancel"}));
+    // WeChat comes back to the application; this one does not hand the URL to the library.
+    EXPECT_EQ(takeCalls(),
+              std::vector<std::string>{"openURL:wx://pay/?returnKey=&ret=-2 from:com.tencent.xin"});
+    EXPECT_TRUE(foundation::Log::contains(
+        "control: line 8: pay-result: the application did not hand WeChat's return to the library"));
+
+    alipay.resetForTesting();
+    services::Tenpay::resetForTesting();
+    services::UPPayPlugin::resetForTesting();
+    services::WXApi::resetForTesting();
 }
 
 }  // namespace
