@@ -49,12 +49,49 @@ FakePlatformApiServer::FakePlatformApiServer(std::string fromId, std::string gam
       notice_(foundation::Dictionary{{"type", 0}, {"title", "T"}, {"content", "C"}}),
       http_(port) {
     http_.on("POST", "/api.php", [this](const HttpRequest& request) { return answer(request); });
-    for (const char* path :
-         {"/libao", "/mylibao", "/receivelibao", "/xsk", "/receivexsk", "/bbs", "/gonglue"}) {
+    for (const char* path : {"/bbs", "/gonglue"}) {
         http_.on("POST", path, [](const HttpRequest&) {
             return jsonReply(foundation::Dictionary{{"isview", 0}, {"libao", foundation::Array{}}});
         });
     }
+    const std::pair<const char*, int> giftPackPaths[] = {
+        {"/libao", 25}, {"/mylibao", 26}, {"/receivelibao", 27}, {"/xsk", 28}, {"/receivexsk", 29}};
+    for (const auto& [path, type] : giftPackPaths) {
+        http_.on("POST", path,
+                 [this, type = type](const HttpRequest& request) { return answerGiftPack(request, type); });
+    }
+}
+
+HttpReply FakePlatformApiServer::answerGiftPack(const HttpRequest& request, int type) {
+    PlatformApiCall call;
+    call.request = request;
+    call.type = type;
+    for (const auto& [name, value] : request.queryParameters) {
+        call.query[name] = value;
+    }
+    std::lock_guard lock(mutex_);
+    calls_.push_back(call);
+    callsChanged_.notify_all();
+    const auto found = replies_.find(type);
+    if (found != replies_.end()) {
+        return found->second;
+    }
+    switch (type) {
+        case 26:
+            return jsonReply(foundation::Array{});
+        case 27:
+            return jsonReply(foundation::Dictionary{{"error", 0}, {"msg", "ok"}});
+        case 28:
+            return jsonReply(foundation::Dictionary{{"isview", 1}});
+        case 29:
+            return jsonReply(foundation::Dictionary{{"error", 0}, {"msg", "ok"}, {"card", "CARD-1"}});
+        default:
+            return jsonReply(foundation::Dictionary{{"isview", 0}, {"libao", foundation::Array{}}});
+    }
+}
+
+void FakePlatformApiServer::setGiftPackReply(int type, const foundation::Value& body) {
+    setRawReply(type, jsonReply(body));
 }
 
 foundation::Value FakePlatformApiServer::initData() const {

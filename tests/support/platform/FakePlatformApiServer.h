@@ -47,6 +47,8 @@ public:
     foundation::Value cannedData(int type) const;
     // A reply {"code": code, "data": data} for the type.
     void setReplyData(int type, foundation::Value data, foundation::Value code = 0);
+    // The gift-pack addresses (types 25-29) answer bare JSON, without the code and data.
+    void setGiftPackReply(int type, const foundation::Value& body);
     // Any reply at all (status, raw body, a dropped connection) for the type.
     void setRawReply(int type, HttpReply reply);
     // The init reply's notice.
@@ -64,6 +66,7 @@ public:
 
 private:
     HttpReply answer(const HttpRequest& request);
+    HttpReply answerGiftPack(const HttpRequest& request, int type);
     void routeEncrypted(PlatformApiCall& call);
     void checkReport(PlatformApiCall& call);
     foundation::Value initData() const;
