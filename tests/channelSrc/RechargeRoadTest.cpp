@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "extensions/ios/channel/SDKGameManager.h"
+#include "integrated_sdk/Model/QeIntegratedSDKCallBackResult.h"
+#include "integrated_sdk/Model/QeIntegratedSDKNotifications.h"
+#include "ios/AppController.h"
+#include "platform_sdk/Class/Model/QGameData.h"
+#include "platform_sdk/Class/Model/QUser.h"
+#include "platform_sdk/Class/Public/PublicKit.h"
+#include "platform_sdk/Class/Public/QelPlatform.h"
+#include "platform_sdk/Class/View/Pay/QDevicePaymentServices.h"
+#include "platform_sdk/Class/View/Pay/QePaymentAmountViewController.h"
+#include "platform_sdk/Class/View/Pay/QePaymentScreenFactory.h"
+#include "platform_sdk/Class/View/Pay/QePaymentWayViewController.h"
+#include "runtime/foundation/Base64.h"
+#include "runtime/foundation/Bundle.h"
+#include "runtime/foundation/ClassRegistry.h"
+#include "runtime/foundation/Json.h"
+#include "runtime/foundation/NotificationCenter.h"
+#include "runtime/foundation/RunLoop.h"
+#include "runtime/foundation/Url.h"
+#include "runtime/services/AlipaySDK.h"
+#include "runtime/services/Tenpay.h"
+#include "runtime/services/UPPayPlugin.h"
+#include "runtime/services/WXApi.h"
+#include "runtime/uikit/UIAlertView.h"
+#include "runtime/uikit/UIApplication.h"
+#include "runtime/uikit/UINavigationController.h"
+#include "tests/integrated_sdk/ChannelLayerFixture.h"
+#include "tests/support/ScriptGlobals.h"
+
+namespace {
+
+using foundation::Dictionary;
+using foundation::Value;
+
+// The Alipay service's signing key: only a result it signed may count as paid.
+class AlipaySigner {
+public:
+    AlipaySigner() : key_(EVP_RSA_gen(2048), EVP_PKEY_free) {}
+
+    std::string publicKeyPem() const {
+        std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), BIO_free);
+        PEM_write_bio_PUBKEY(bio.get(), key_.get());
+        char* data = nullptr;
+        const long length = BIO_get_mem_data(bio.get(), &data);
+        return std::string(data, static_cast<std::size_t>(length));
+    }
+
+    std::string signedResult(const std::string& content) const {
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+        EVP_DigestSignInit(context.get(), nullptr, EVP_sha1(), nullptr, key_.get());
+        std::size_t length = 0;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
+        EVP_DigestSign(context.get(), nullptr, &length, bytes, content.size());
+        std::string signature(length, '\0');
+        EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length, bytes,
+                       content.size());
+        signature.resize(length);
+        return content + "&sign_type=\"RSA\"&sign=\"" + foundation::Base64::encode(signature) + "\"";
+    }
+
+private:
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key_;
+};
+
+std::vector<std::string> splitAtBars(const std::string& text) {
+    std::vector<std::string> fields;
+    std::stringstream stream(text);
+    for (std::string field; std::getline(stream, field, '|');) {
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+// The recharge road of the game's channel: the script's pay request, the channel's order, the
+// platform's recharge screens and order, the payment library's hand-off and its answer, with the
+// device's own payment libraries behind the screens.
+class RechargeRoadTest : public ChannelLayerFixture {
+protected:
+    void SetUp() override {
+        ChannelLayerFixture::SetUp();
+        AppController::registerClasses();
+        adapter = foundation::ClassRegistry<SDKAbstract>::shared().create(
+            foundation::Bundle::main().infoDictionary()["PlatformClassName"].stringValue());
+        ASSERT_TRUE(adapter);
+        SDKGameManager::sharedManager()->setCrtSDKObject(adapter);
+        QelPlatform::sharedInstance().setScreenFactory(screens);
+        QPaymentServices::install(std::make_shared<QDevicePaymentServices>());
+        foundation::NotificationCenter::defaultCenter().addObserver(
+            this, kQelIntegratedSDKPaymentResultNotification, nullptr,
+            [this](const foundation::Notification& n) {
+                const auto result = QeIntegratedSDKCallBackResult::fromUserInfo(n.userInfo);
+                paymentResults.push_back(result ? result->result : -1);
+            });
+
+        // Every way the road hands to a payment library.
+        Value init = platformApi.cannedData(1);
+        Value config = init["config"];
+        foundation::Array ways;
+        for (const char* name : {"支付宝", "财付通", "储蓄卡", "微信支付"}) {
+            ways.push_back(
+                Dictionary{{"id", static_cast<int>(ways.size()) + 1}, {"name", name}, {"view", 0}});
+        }
+        config.mutableDictionary().set("money", Dictionary{{"prompt", "tip"}, {"list", ways}});
+        init.mutableDictionary().set("config", config);
+        platformApi.setReplyData(1, init);
+        platformApi.setAlipayPublicKey(alipay.publicKeyPem());
+
+        ASSERT_TRUE(script_globals::run(R"(
+            paid = 0
+            function onPay() paid = paid + 1 end
+            CCLuaObjcBridge.callStaticMethod("SDKGameManager", "setSDKParams", {channelProperty1 = "77"})
+        )"));
+        ASSERT_TRUE(runMainLoopUntil([] { return QGameData::shareInstance().money.size() == 4; }));
+        // The player logged in through the platform's login screen.
+        QUser::shareInstance().uid = "u100";
+        QUser::shareInstance().oldUid = "1001";
+        QUser::shareInstance().name = "demo_user";
+    }
+
+    void TearDown() override {
+        foundation::NotificationCenter::defaultCenter().removeObserver(this);
+        QPaymentServices::install(nullptr);
+        adapter.reset();
+        ChannelLayerFixture::TearDown();
+    }
+
+    // Lets dismissals and their completions run.
+    void settle() {
+        drainMainLoop();
+        foundation::RunLoop::main().advanceBy(1.0);
+        drainMainLoop();
+    }
+
+    std::shared_ptr<uikit::UINavigationController> container() const {
+        return std::dynamic_pointer_cast<uikit::UINavigationController>(root->presentedViewController());
+    }
+
+    // Another application returns to this one with a URL, through the application delegate.
+    bool openFrom(const std::string& url, const std::string& sourceApplication) {
+        return appController.applicationOpenURLSourceApplicationAnnotation(
+            &uikit::UIApplication::sharedApplication(), url, sourceApplication, Value());
+    }
+
+    static std::shared_ptr<uikit::UIAlertView> newestVisibleAlert() {
+        const auto& alerts = uikit::UIAlertView::shownAlerts();
+        for (auto alert = alerts.rbegin(); alert != alerts.rend(); ++alert) {
+            if ((*alert)->isVisible()) {
+                return *alert;
+            }
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<SDKAbstract> adapter;
+    std::shared_ptr<QePaymentScreenFactory> screens = std::make_shared<QePaymentScreenFactory>();
+    AppController appController;
+    AlipaySigner alipay;
+    std::vector<int> paymentResults;
+};
+
+TEST_F(RechargeRoadTest, FromTheScriptsPayRequestToThePaymentResultOfEachService) {
+    const AlipaySigner otherKey;
+    const std::string paid = alipay.signedResult("partner=\"2088\"&out_trade_no=\"Q123\"&success=\"true\"");
+    const std::string walletReturn =
+        "qelplay-164://safepay/?" +
+        foundation::Url::percentEncode(foundation::Json::serialize(
+            Dictionary{{"memo", Dictionary{{"ResultStatus", "9000"}, {"memo", ""}, {"result", paid}}},
+                       {"requestType", "safepay"}}));
+    enum Way { Alipay, Tenpay, UnionPay, WeChat };
+    struct Case {
+        const char* name;
+        Way way;
+        const char* amount;  // the script's; "0" lets the player choose on the amount screen
+        std::function<void()> answer;
+        int posted;         // the integrated layer's result: 0 paid, 1 failed
+        const char* alert;  // the result alert, nullptr: none
+        bool screensStay;
+    };
+    const Case cases[] = {
+        {"alipay paid, back through the wallet's URL", Alipay, "0",
+         [&] { EXPECT_TRUE(openFrom(walletReturn, "com.alipay.iphoneclient")); }, 0, "支付成功", false},
+        {"alipay paid inside the library", Alipay, "6",
+         [&] {
+             services::AlipaySDK::defaultService().finishPayment(
+                 Dictionary{{"resultStatus", "9000"}, {"memo", ""}, {"result", paid}});
+         },
+         0, "支付成功", false},
+        {"alipay result signed by another key", Alipay, "6",
+         [&] {
+             services::AlipaySDK::defaultService().finishPayment(
+                 Dictionary{{"resultStatus", "9000"}, {"result", otherKey.signedResult("success=\"true\"")}});
+         },
+         1, "交易验证失败，请联系客服", false},
+        {"alipay cancelled", Alipay, "6",
+         [] {
+             services::AlipaySDK::defaultService().finishPayment(Dictionary{{"resultStatus", "6001"}});
+         },
+         1, nullptr, false},
+        {"tenpay paid, back through its URL", Tenpay, "0",
+         [this] {
+             EXPECT_TRUE(openFrom("qelplay-164://payresult?result=0&retcode=0&retmsg=ok&sp_data=",
+                                  "com.tenpay.mobile.iphone"));
+         },
+         0, "充值成功", false},
+        {"tenpay failed", Tenpay, "6",
+         [] {
+             services::Tenpay::finish(1, Dictionary{{"retmsg", "余额不足"}});
+         },
+         1, "充值失败：返回码：1 返回消息：余额不足", false},
+        {"unionpay paid", UnionPay, "6", [] { services::UPPayPlugin::finish("success"); }, 0, nullptr, false},
+        {"unionpay cancelled", UnionPay, "0", [] { services::UPPayPlugin::finish("cancel"); }, 1, nullptr,
+         true},
+        {"unionpay failed", UnionPay, "6", [] { services::UPPayPlugin::finish("fail"); }, 1, nullptr, true},
+        {"wechat paid, back through its URL", WeChat, "0",
+         [this] { EXPECT_TRUE(openFrom(*services::WXApi::paymentReturnURL(0), "com.tencent.xin")); }, 0,
+         nullptr, false},
+        {"wechat cancelled", WeChat, "6",
+         [this] { EXPECT_TRUE(openFrom(*services::WXApi::paymentReturnURL(-2), "com.tencent.xin")); }, 1,
+         nullptr, false},
+    };
+    const int requestTypes[] = {16, 17, 18, 22};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        paymentResults.clear();
+        const std::size_t orders = signedApi.callsFor("make_order").size();
+        ASSERT_TRUE(script_globals::run(std::string(R"(CCLuaObjcBridge.callStaticMethod("SDKGameManager",
+            "showPaySDK", {roleId = "r1", serverId = "3", serverName = "S3", roleName = "Ann",
+                           luaCallbackFunction = onPay, amount = )") +
+                                        c.amount + "})"));
+        // The channel's order, made before any screen shows.
+        const auto made = signedApi.callsFor("make_order");
+        ASSERT_EQ(made.size(), orders + 1);
+        EXPECT_TRUE(made.back().signatureValid);
+        EXPECT_EQ(made.back().parameter("amount"), std::string(c.amount) == "0" ? "0" : "600");
+
+        ASSERT_TRUE(container());
+        if (std::string(c.amount) == "0") {
+            const auto amountScreen =
+                std::dynamic_pointer_cast<QePaymentAmountViewController>(container()->topViewController());
+            ASSERT_TRUE(amountScreen) << "the player chooses the amount first";
+            amountScreen->view();
+            amountScreen->amountTextField()->typeText(uikit::NSRange{0, 0}, "6");
+            amountScreen->confirmButton()->sendTouchUpInside();
+            settle();
+        }
+        const auto wayScreen =
+            std::dynamic_pointer_cast<QePaymentWayViewController>(container()->topViewController());
+        ASSERT_TRUE(wayScreen);
+        wayScreen->view();
+        wayScreen->tableView()->selectRowForTesting({0, c.way});
+        ASSERT_TRUE(runUntilNetworkIdle());
+        settle();
+
+        // The platform's order: the channel's order id as its callback, signed with the app key.
+        const auto platformOrders = platformApi.callsOfType(requestTypes[c.way]);
+        ASSERT_FALSE(platformOrders.empty());
+        const std::vector<std::string> fields = splitAtBars(platformOrders.back().value.value_or(""));
+        ASSERT_EQ(fields.size(), 9u);
+        const std::string notify = signedApi.baseUrl() + "?channel=qel&ac=notify";
+        EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.begin() + 7),
+                  (std::vector<std::string>{"1001", "600", "3", "S3", "r1", "Q123", notify}));
+        EXPECT_EQ(fields[8], PublicKit::md5("10013S3r1Q123" + notify + fields[7] + appKey));
+
+        switch (c.way) {
+            case Alipay:
+                EXPECT_EQ(
+                    services::AlipaySDK::defaultService().orders().back(),
+                    (services::AlipaySDK::Order{"order&sign=\"sign\"&sign_type=\"RSA\"", "qelplay-164"}));
+                break;
+            case Tenpay:
+                EXPECT_EQ(services::Tenpay::payments().back()["token_id"], Value("token"));
+                EXPECT_EQ(services::Tenpay::payments().back()["client_notifyurl"],
+                          Value("qelplay-164://payresult?result=${result}&retcode=${retcode}&retmsg=${retmsg}"
+                                "&sp_data=${sp_data}"));
+                break;
+            case UnionPay:
+                EXPECT_EQ(services::UPPayPlugin::payments().back().transactionNumber, "tn1");
+                EXPECT_EQ(services::UPPayPlugin::payments().back().mode, "00");
+                EXPECT_EQ(services::UPPayPlugin::presentingViewController().lock(), wayScreen)
+                    << "the plug-in pays over the payment-way screen";
+                EXPECT_TRUE(container()) << "the SDK's screens stay under the plug-in";
+                break;
+            case WeChat:
+                EXPECT_TRUE(services::WXApi::isPaymentWaiting());
+                break;
+        }
+        EXPECT_TRUE(paymentResults.empty()) << "nothing is paid before the service answers";
+
+        const std::size_t alertsBefore = uikit::UIAlertView::shownAlerts().size();
+        c.answer();
+        settle();
+        EXPECT_EQ(paymentResults, std::vector<int>{c.posted});
+        const auto alert = newestVisibleAlert();
+        if (c.alert == nullptr) {
+            EXPECT_EQ(uikit::UIAlertView::shownAlerts().size(), alertsBefore);
+        } else {
+            ASSERT_TRUE(alert);
+            EXPECT_EQ(alert->message(), c.alert);
+            alert->dismissWithClickedButtonIndex(0);
+            settle();
+        }
+        EXPECT_EQ(container() != nullptr, c.screensStay);
+        if (container()) {
+            root->dismissViewControllerAnimated(false);
+            settle();
+        }
+    }
+    EXPECT_EQ(script_globals::read("paid"), Value(0)) << "no payment reaches the script";
+}
+
+}  // namespace
