@@ -318,4 +318,49 @@ TEST_F(RechargeRoadTest, FromTheScriptsPayRequestToThePaymentResultOfEachService
     EXPECT_EQ(script_globals::read("paid"), Value(0)) << "no payment reaches the script";
 }
 
+TEST_F(RechargeRoadTest, AWalletAppTheDeviceLacksIsAskedForBeforeAnyOrder) {
+    ASSERT_TRUE(script_globals::run(R"(CCLuaObjcBridge.callStaticMethod("SDKGameManager", "showPaySDK",
+        {roleId = "r1", serverId = "3", serverName = "S3", amount = 6}))"));
+    ASSERT_TRUE(container());
+    const auto wayScreen =
+        std::dynamic_pointer_cast<QePaymentWayViewController>(container()->topViewController());
+    ASSERT_TRUE(wayScreen);
+    wayScreen->view();
+    struct Case {
+        const char* name;
+        std::function<void()> device;
+        int row;
+        const char* message;
+        int pressed;  // the button the player presses
+        int storeVisits;
+    };
+    const Case cases[] = {
+        {"no Tenpay client, the player declines", [] { services::Tenpay::setClientAvailable(false); }, 1,
+         "未安装支持安全支付服务的财付通客户端，是否现在去安装？", 0, 0},
+        {"no Tenpay client, the player goes to the store",
+         [] { services::Tenpay::setClientAvailable(false); }, 1,
+         "未安装支持安全支付服务的财付通客户端，是否现在去安装？", 1, 1},
+        {"no WeChat", [] { services::WXApi::setAppInstalled(false); }, 3, "未安装微信", 0, 0},
+        {"a WeChat too old to pay", [] { services::WXApi::setAppSupportsApi(false); }, 3,
+         "当前微信版本不支持支付", 0, 0},
+    };
+    for (const Case& c : cases) {
+        services::Tenpay::resetForTesting();
+        services::WXApi::resetForTesting();
+        c.device();
+        wayScreen->tableView()->selectRowForTesting({0, c.row});
+        const auto alert = newestVisibleAlert();
+        ASSERT_TRUE(alert) << c.name;
+        EXPECT_EQ(alert->title(), "提示") << c.name;
+        EXPECT_EQ(alert->message(), c.message) << c.name;
+        alert->dismissWithClickedButtonIndex(c.pressed);
+        settle();
+        EXPECT_EQ(services::Tenpay::appStoreVisits(), c.storeVisits) << c.name;
+        EXPECT_EQ(container()->topViewController(), wayScreen) << c.name;
+    }
+    ASSERT_TRUE(runUntilNetworkIdle());
+    EXPECT_TRUE(platformApi.callsOfType(17).empty());
+    EXPECT_TRUE(platformApi.callsOfType(22).empty());
+}
+
 }  // namespace
