@@ -136,7 +136,9 @@ void QeAccountMainViewController::viewWillAppear(bool) {
     currentViewController_ = first;
     root->addSubview(first->view());
     segmentControl_->setSelectedIndex(static_cast<int>(menuIndex_));
-    segmentedControlValueChanged(*segmentControl_);
+    // What the control's value-changed event runs, for the tab of menuIndex even when the menu
+    // changed since the tab row was made.
+    showTab(menuIndex_);
     tellChildWillAppear(currentViewController_);
 }
 
