@@ -50,10 +50,8 @@ void UIWebView::goBack() {
     if (!history_.canGoBack()) {
         return;
     }
-    WebPageHistory before = history_;
-    before.goBack();
     if (delegate_ != nullptr && !delegate_->webViewShouldStartLoadWithRequest(
-                                    this, before.currentURL(), UIWebViewNavigationType::BackForward)) {
+                                    this, history_.backURL(), UIWebViewNavigationType::BackForward)) {
         return;
     }
     history_.goBack();

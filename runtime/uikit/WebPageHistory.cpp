@@ -24,6 +24,10 @@ std::string WebPageHistory::currentURL() const {
     return pages_.empty() ? std::string() : pages_[current_];
 }
 
+std::string WebPageHistory::backURL() const {
+    return canGoBack() ? pages_[current_ - 1] : std::string();
+}
+
 bool WebPageHistory::takePendingStart() {
     const bool pending = startPending_;
     startPending_ = false;

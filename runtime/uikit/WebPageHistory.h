@@ -17,6 +17,8 @@ public:
     bool goBack();
     // The page shown (its URL as text), "" before any load.
     std::string currentURL() const;
+    // The page a step back would show, "" on the first page.
+    std::string backURL() const;
     const std::vector<std::string>& pages() const { return pages_; }
 
     // A load has begun; its start is told on the next turn of the run loop, or before its end
