@@ -1,5 +1,7 @@
 #include "runtime/uikit/UINavigationController.h"
 
+#include <algorithm>
+
 #include "runtime/foundation/Trace.h"
 #include "runtime/uikit/UIScreen.h"
 
@@ -22,6 +24,21 @@ void UINavigationController::loadView() {
     UIViewController::loadView();
     navigationBar_ = std::make_shared<UINavigationBar>(CGRectMake(0, 0, view()->frame().size.width, 44));
     view()->addSubview(navigationBar_);
+    if (const auto top = topViewController()) {
+        showContent(*top);
+    }
+}
+
+CGRect UINavigationController::contentFrame() {
+    const CGRect bounds = view()->bounds();
+    return CGRectMake(0, 44, bounds.size.width, std::max(0.0, bounds.size.height - 44));
+}
+
+void UINavigationController::showContent(UIViewController& controller) {
+    // Below the bar, which stays on top for its buttons.
+    const auto content = controller.view();
+    content->setFrame(contentFrame());
+    view()->insertSubviewAtIndex(content, 0);
 }
 
 std::shared_ptr<UINavigationBar> UINavigationController::navigationBar() {
@@ -35,7 +52,14 @@ void UINavigationController::pushViewController(std::shared_ptr<UIViewController
     }
     controller->navigationController_ = this;
     foundation::Trace::record("Navigation.push:" + controller->className());
-    stack_.push_back(std::move(controller));
+    const auto previous = topViewController();
+    stack_.push_back(controller);
+    if (isViewLoaded()) {
+        if (previous) {
+            previous->removeViewFromSuperview();
+        }
+        showContent(*controller);
+    }
 }
 
 std::shared_ptr<UIViewController> UINavigationController::popViewControllerAnimated(bool animated) {
@@ -46,7 +70,35 @@ std::shared_ptr<UIViewController> UINavigationController::popViewControllerAnima
     stack_.pop_back();
     popped->navigationController_ = nullptr;
     foundation::Trace::record("Navigation.pop:" + popped->className());
+    if (isViewLoaded()) {
+        popped->removeViewFromSuperview();
+        showContent(*stack_.back());
+    }
     return popped;
+}
+
+void UINavigationController::viewWillAppear(bool animated) {
+    if (const auto top = topViewController()) {
+        top->viewWillAppear(animated);
+    }
+}
+
+void UINavigationController::viewDidAppear(bool animated) {
+    if (const auto top = topViewController()) {
+        top->viewDidAppear(animated);
+    }
+}
+
+void UINavigationController::viewWillDisappear(bool animated) {
+    if (const auto top = topViewController()) {
+        top->viewWillDisappear(animated);
+    }
+}
+
+void UINavigationController::viewDidDisappear(bool animated) {
+    if (const auto top = topViewController()) {
+        top->viewDidDisappear(animated);
+    }
 }
 
 std::shared_ptr<UIViewController> UINavigationController::topViewController() const {

@@ -48,10 +48,19 @@ public:
     // The bar, made with the view: the view's width and 44 points high.
     std::shared_ptr<UINavigationBar> navigationBar();
 
+    // The top controller appears and disappears with the container, as UIKit forwards it.
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
 protected:
     void loadView() override;
 
 private:
+    CGRect contentFrame();
+    void showContent(UIViewController& controller);
+
     std::vector<std::shared_ptr<UIViewController>> stack_;
     std::shared_ptr<UINavigationBar> navigationBar_;
 };

@@ -6,6 +6,7 @@
 #include "runtime/foundation/Trace.h"
 #include "runtime/uikit/UIInterfaceOrientation.h"
 #include "runtime/uikit/UIScreen.h"
+#include "runtime/uikit/UIWindow.h"
 
 namespace uikit {
 
@@ -82,8 +83,14 @@ void UIViewController::presentViewController(std::shared_ptr<UIViewController> c
     }
     presented_ = std::move(controller);
     presented_->presenting_ = this;
-    presented_->view();
+    const auto presentedView = presented_->view();
     foundation::Trace::record("ViewController.present:" + presented_->className());
+    // The presented view covers the window the presenter is on, above everything there, so the
+    // device's fingers and screen dumps reach it; a presenter off screen only keeps it.
+    if (UIWindow* window = view_ != nullptr ? view_->window() : nullptr; window != nullptr && presentedView) {
+        presentedView->setFrame(window->bounds());
+        window->addSubview(presentedView);
+    }
     if (completion) {
         foundation::RunLoop::main().post(std::move(completion));
     }
@@ -108,10 +115,25 @@ void UIViewController::dismissViewControllerAnimated(bool animated, std::functio
             }
             dismissed->presenting_ = nullptr;
             dismissed->dismissing_ = false;
+            dismissed->removeViewFromSuperview();
             if (completion) {
                 completion();
             }
         });
+}
+
+void UIViewController::removeViewFromSuperview() {
+    if (view_ == nullptr || view_->superview() == nullptr) {
+        return;
+    }
+    const bool onScreen = view_->window() != nullptr;
+    if (onScreen) {
+        viewWillDisappear(false);
+    }
+    view_->removeFromSuperview();
+    if (onScreen) {
+        viewDidDisappear(false);
+    }
 }
 
 void UIViewController::addChildViewController(std::shared_ptr<UIViewController> child) {

@@ -91,6 +91,8 @@ public:
 protected:
     // Default: a plain view with the main screen's bounds.
     virtual void loadView();
+    // Takes the view from its superview; a view leaving a window makes this controller disappear.
+    void removeViewFromSuperview();
 
 private:
     friend class UINavigationController;

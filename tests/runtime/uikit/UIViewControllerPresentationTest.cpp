@@ -12,7 +12,9 @@
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIButton.h"
 #include "runtime/uikit/UINavigationController.h"
+#include "runtime/uikit/UIScreen.h"
 #include "runtime/uikit/UIViewController.h"
+#include "runtime/uikit/UIWindow.h"
 
 namespace uikit {
 namespace {
@@ -120,6 +122,59 @@ public:
     }
     std::vector<int> buttons;
 };
+
+// Records its appearance calls, as the screens that load on will-appear depend on them.
+class AppearanceController : public NamedController {
+public:
+    using NamedController::NamedController;
+    void viewWillAppear(bool) override { events.push_back(className() + " will appear"); }
+    void viewDidAppear(bool) override { events.push_back(className() + " did appear"); }
+    void viewWillDisappear(bool) override { events.push_back(className() + " will disappear"); }
+    void viewDidDisappear(bool) override { events.push_back(className() + " did disappear"); }
+    static inline std::vector<std::string> events;
+};
+
+TEST_F(PresentationTest, PresentedContainersAreOnTheWindowAndShowTheirTopScreenBelowTheBar) {
+    AppearanceController::events.clear();
+    const CGRect screen = UIScreen::mainScreen().bounds();
+    auto window = std::make_shared<UIWindow>(screen);
+    auto root = std::make_shared<NamedController>("Root");
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    auto first = std::make_shared<AppearanceController>("First");
+    auto second = std::make_shared<AppearanceController>("Second");
+    auto container = std::make_shared<UINavigationController>(first);
+
+    root->presentViewController(container, true);
+    EXPECT_EQ(container->view()->superview(), window.get()) << "above the root, for fingers and dumps";
+    EXPECT_EQ(first->view()->superview(), container->view().get());
+    EXPECT_EQ(first->view()->frame(), CGRectMake(0, 44, screen.size.width, screen.size.height - 44))
+        << "below the bar";
+    EXPECT_EQ(container->view()->subviews().back(), container->navigationBar()) << "the bar stays on top";
+
+    container->pushViewController(second, true);
+    EXPECT_EQ(first->view()->superview(), nullptr);
+    EXPECT_EQ(second->view()->superview(), container->view().get());
+    container->popViewControllerAnimated(true);
+    EXPECT_EQ(second->view()->superview(), nullptr);
+    EXPECT_EQ(first->view()->superview(), container->view().get());
+
+    root->dismissViewControllerAnimated(true);
+    drain();
+    EXPECT_EQ(container->view()->superview(), nullptr);
+    EXPECT_EQ(AppearanceController::events,
+              (std::vector<std::string>{"First will appear", "First did appear", "First will disappear",
+                                        "First did disappear", "Second will appear", "Second did appear",
+                                        "Second will disappear", "Second did disappear", "First will appear",
+                                        "First did appear", "First will disappear", "First did disappear"}));
+}
+
+TEST_F(PresentationTest, APresenterOffScreenOnlyKeepsWhatItPresents) {
+    auto presenter = std::make_shared<NamedController>("Root");
+    auto modal = std::make_shared<NamedController>("Modal");
+    presenter->presentViewController(modal, false);
+    EXPECT_EQ(modal->view()->superview(), nullptr);
+}
 
 TEST_F(PresentationTest, AlertsAreRecordedAndTellALiveDelegateOnce) {
     auto listener = std::make_shared<AlertListener>();
