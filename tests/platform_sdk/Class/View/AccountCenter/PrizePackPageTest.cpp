@@ -223,6 +223,27 @@ TEST_F(PrizePackPageTest, ListsLoadPageByPageWithTheirParameters) {
     }
 }
 
+TEST_F(PrizePackPageTest, AFailedLoadMoreAsksForTheSamePageAgain) {
+    server.setGiftPackReply(26, json(R"([{"id":"2","name":"B","time":"2023-01-01"}])"));
+    open();
+    showClaimedList();
+    server.setRawReply(26, droppedConnection());
+    std::size_t before = server.calls().size();
+    page->tableView()->footer()->pullForTesting();
+    settle();
+    EXPECT_EQ(requestsSince(before), std::vector<std::string>{"26:uid=u100&p=2"});
+    EXPECT_EQ(rowNames(), std::vector<std::string>{"B"});
+    EXPECT_EQ(uikit::MBProgressHUD::shownHUDs().back()->labelText(), "请求失败，请检查网络");
+    EXPECT_FALSE(page->tableView()->isFooterRefreshing());
+
+    server.setGiftPackReply(26, json(R"([{"id":"3","name":"C","time":"2023-01-01"}])"));
+    before = server.calls().size();
+    page->tableView()->footer()->pullForTesting();
+    settle();
+    EXPECT_EQ(requestsSince(before), std::vector<std::string>{"26:uid=u100&p=2"});
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"B", "C"}));
+}
+
 TEST_F(PrizePackPageTest, AConfirmedClaimRemovesThePackItWasShownFor) {
     struct Case {
         const char* name;
