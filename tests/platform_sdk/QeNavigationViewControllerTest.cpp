@@ -1,4 +1,4 @@
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 
 #include <gtest/gtest.h>
 

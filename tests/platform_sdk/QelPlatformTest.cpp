@@ -11,7 +11,7 @@
 #include "platform_sdk/Class/API/HttpManager.h"
 #include "platform_sdk/Class/Model/QGameData.h"
 #include "platform_sdk/Class/Model/QUser.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/Base64.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/NotificationCenter.h"

@@ -9,7 +9,7 @@
 #include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/Public/QelPlatformSettings.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/Bundle.h"
 #include "runtime/foundation/Clock.h"
 #include "runtime/foundation/Log.h"

@@ -2,7 +2,7 @@
 
 #include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/RunLoop.h"
 #include "runtime/uikit/MBProgressHUD.h"
 #include "runtime/uikit/UIFont.h"

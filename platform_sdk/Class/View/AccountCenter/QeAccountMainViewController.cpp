@@ -9,7 +9,7 @@
 #include "platform_sdk/Class/View/AccountCenter/QeBindingPhoneViewController.h"
 #include "platform_sdk/Class/View/AccountCenter/QeChangePasswordViewController.h"
 #include "platform_sdk/Class/View/AccountCenter/QePrizePackViewController.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/uikit/UIViewAnimation.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "platform_sdk/Class/Public/QelPlatformScreenFactory.h"
 
 // The facade's factory for the account screens: the account page that showAccountCenter puts in
-// the SDK's container. The floating button's container and the other screens are made by other
-// factories, so this one answers nothing for them.
+// the SDK's container, and the floating button whose menu opens the account centre. The other
+// screens are made by other factories, so this one answers nothing for them.
 class QeAccountScreenFactory : public QelPlatformScreenFactory {
 public:
     std::shared_ptr<uikit::UIViewController> makeAccountViewController() override;

@@ -7,7 +7,7 @@
 #include "platform_sdk/Class/Model/QGameData.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/Public/QelPlatformSettings.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIFont.h"

@@ -4,7 +4,7 @@
 #include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/View/Pay/QPaymentAmountText.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIImageView.h"
 #include "runtime/uikit/UINavigationController.h"

@@ -11,7 +11,7 @@
 #include "platform_sdk/Class/Public/QelPlatform.h"
 #include "platform_sdk/Class/View/Login/QLoginDebugLine.h"
 #include "platform_sdk/Class/View/Pay/QPaymentOrder.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIImageView.h"
 #include "runtime/uikit/UIViewAnimation.h"

@@ -10,7 +10,7 @@
 #include "platform_sdk/Class/Public/QelPlatform.h"
 #include "platform_sdk/Class/View/Login/QLoginDebugLine.h"
 #include "platform_sdk/Class/View/Pay/QPaymentOrder.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/Json.h"
 #include "runtime/foundation/NotificationCenter.h"
 #include "runtime/foundation/Url.h"

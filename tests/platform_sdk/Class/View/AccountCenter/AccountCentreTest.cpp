@@ -10,7 +10,8 @@
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/View/AccountCenter/QeAccountMainViewController.h"
 #include "platform_sdk/Class/View/AccountCenter/QeAccountScreenFactory.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeAssistiveTouchParentView.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/Json.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/uikit/UIDevice.h"
@@ -207,12 +208,15 @@ TEST_F(AccountCentreTest, AnIndexOutsideTheMenuIsIgnored) {
     EXPECT_EQ(empty.centre->currentViewController(), nullptr);
 }
 
-TEST_F(AccountCentreTest, TheFactoryMakesTheAccountPageAlone) {
+TEST_F(AccountCentreTest, TheFactoryMakesTheAccountPageAloneAndTheFloatingButton) {
     QeAccountScreenFactory factory;
     const auto page = factory.makeAccountViewController();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->className(), "QeAccountViewController");
-    EXPECT_EQ(factory.makeAssistiveTouchParentView(uikit::CGRectMake(0, 0, 320, 480)), nullptr);
+    const auto floating = std::dynamic_pointer_cast<QeAssistiveTouchParentView>(
+        factory.makeAssistiveTouchParentView(uikit::CGRectMake(0, 0, 320, 480)));
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(floating->containerView()->frame(), uikit::CGRectMake(0, 0, 320, 480));
     EXPECT_EQ(factory.makeLoginViewController(), nullptr);
     EXPECT_EQ(factory.makeBulletinViewController(2, "notice"), nullptr);
     EXPECT_EQ(factory.makePaymentAmountViewController(std::nullopt), nullptr);

@@ -8,7 +8,7 @@
 #include "platform_sdk/Class/Model/QGameData.h"
 #include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/QelPlatformSettings.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/HttpClient.h"
 #include "runtime/foundation/RunLoop.h"
 #include "runtime/uikit/MBProgressHUD.h"

@@ -6,7 +6,7 @@
 
 #include "platform_sdk/Class/Model/QGameData.h"
 #include "platform_sdk/Class/View/AccountCenter/QeWebViewController.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/uikit/MBProgressHUD.h"
 #include "runtime/uikit/UIDevice.h"

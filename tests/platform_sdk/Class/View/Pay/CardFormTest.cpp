@@ -12,7 +12,7 @@
 #include "platform_sdk/Class/Public/QelPlatform.h"
 #include "platform_sdk/Class/Public/QelPlatformSettings.h"
 #include "platform_sdk/Class/View/Pay/QePaymentInfoViewController.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/HttpClient.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/RunLoop.h"

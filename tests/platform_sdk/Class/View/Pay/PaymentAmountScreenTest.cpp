@@ -10,7 +10,7 @@
 #include "platform_sdk/Class/View/Login/QeLoginScreenFactory.h"
 #include "platform_sdk/Class/View/Pay/QPaymentAmountText.h"
 #include "platform_sdk/Class/View/Pay/QePaymentAmountViewController.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/uikit/UIAlertView.h"
 #include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIScreen.h"

@@ -11,7 +11,7 @@
 #include "platform_sdk/Class/Public/QelPlatformSettings.h"
 #include "platform_sdk/Class/View/Pay/QPaymentServices.h"
 #include "platform_sdk/Class/View/Pay/QePaymentWayViewController.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/HttpClient.h"
 #include "runtime/foundation/RunLoop.h"
 #include "runtime/uikit/UIScreen.h"

@@ -10,7 +10,7 @@
 #include "platform_sdk/Class/Public/QelPlatform.h"
 #include "platform_sdk/Class/View/Pay/QPaymentServices.h"
 #include "platform_sdk/Class/View/Pay/QePaymentWayViewController.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/NotificationCenter.h"
 #include "runtime/uikit/UIAlertView.h"
 #include "runtime/uikit/UIScreen.h"

@@ -9,7 +9,7 @@
 #include "platform_sdk/Class/Public/QelPlatform.h"
 #include "platform_sdk/Class/View/AccountCenter/QeAccountScreenFactory.h"
 #include "platform_sdk/Class/View/AccountCenter/QeAccountViewController.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/uikit/MBProgressHUD.h"
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIScreen.h"

@@ -1,4 +1,4 @@
-#include "platform_sdk/View/Common/QeAssistiveTouchParentView.h"
+#include "platform_sdk/Class/View/Common/QeAssistiveTouchParentView.h"
 
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "runtime/uikit/UIApplication.h"

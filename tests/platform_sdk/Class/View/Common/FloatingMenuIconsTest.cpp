@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "runtime/foundation/HttpClient.h"
-#include "tests/platform_sdk/View/Common/FloatingButtonFixture.h"
+#include "tests/platform_sdk/Class/View/Common/FloatingButtonFixture.h"
 #include "tests/support/http/LoopbackHttpServer.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/platform_sdk/View/Common/FloatingButtonFixture.h"
+#include "tests/platform_sdk/Class/View/Common/FloatingButtonFixture.h"
 
 #include "platform_sdk/Class/Model/QGameData.h"
 #include "platform_sdk/Class/Public/QelPlatform.h"

@@ -9,7 +9,7 @@
 #include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/QelPlatform.h"
 #include "platform_sdk/Class/View/Login/QLoginCompletion.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/NotificationCenter.h"
 #include "runtime/foundation/RunLoop.h"
@@ -18,7 +18,7 @@
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIViewAnimation.h"
-#include "tests/platform_sdk/View/Common/FloatingButtonFixture.h"
+#include "tests/platform_sdk/Class/View/Common/FloatingButtonFixture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform_sdk/Class/Model/QMenuItem.h"
-#include "platform_sdk/View/Common/QeAssistiveTouch.h"
-#include "platform_sdk/View/Common/QeAssistiveTouchParentView.h"
+#include "platform_sdk/Class/View/Common/QeAssistiveTouch.h"
+#include "platform_sdk/Class/View/Common/QeAssistiveTouchParentView.h"
 #include "runtime/uikit/UIViewController.h"
 #include "runtime/uikit/UIWindow.h"
 #include "tests/platform_sdk/PlatformDoubles.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform_sdk/Class/Public/QeAssistiveTouchContainer.h"
-#include "platform_sdk/View/Common/QeAssistiveTouch.h"
+#include "platform_sdk/Class/View/Common/QeAssistiveTouch.h"
 #include "runtime/foundation/NotificationCenter.h"
 #include "runtime/uikit/UIView.h"
 #include "runtime/uikit/UIViewController.h"

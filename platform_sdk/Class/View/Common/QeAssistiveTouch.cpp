@@ -1,4 +1,4 @@
-#include "platform_sdk/View/Common/QeAssistiveTouch.h"
+#include "platform_sdk/Class/View/Common/QeAssistiveTouch.h"
 
 #include <algorithm>
 #include <string_view>
@@ -8,7 +8,7 @@
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/Public/QelPlatform.h"
 #include "platform_sdk/Class/View/Login/QLoginCompletion.h"
-#include "platform_sdk/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/SynchronousHttpClient.h"
 #include "runtime/uikit/UIApplication.h"
