@@ -5,6 +5,7 @@
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIButton.h"
 #include "runtime/uikit/UIGestureRecognizer.h"
+#include "runtime/uikit/UITableView.h"
 #include "runtime/uikit/UITextField.h"
 #include "runtime/uikit/UIWindow.h"
 
@@ -37,6 +38,21 @@ void TouchRouter::tellRecognizers(UIView& view, bool stayedPut) {
         const auto recognizers = link->gestureRecognizers();
         for (const auto& recognizer : recognizers) {
             recognizer->fingerLifted(stayedPut);
+        }
+    }
+}
+
+void TouchRouter::selectTappedRow(UIView& view) {
+    // The cell under the finger, or the cell that holds the view, selects its row in its table.
+    for (UIView* link = &view; link != nullptr; link = link->superview()) {
+        if (const auto* cell = dynamic_cast<const UITableViewCell*>(link)) {
+            for (UIView* holder = cell->superview(); holder != nullptr; holder = holder->superview()) {
+                if (auto* table = dynamic_cast<UITableView*>(holder)) {
+                    table->selectRowOfCell(*cell);
+                    return;
+                }
+            }
+            return;
         }
     }
 }
@@ -108,6 +124,11 @@ TouchRouter::Outcome TouchRouter::deliver(UITouchPhase phase, const UITouch& tou
     tellPans(*target, phase, touch.location);
     if (lifts) {
         tellRecognizers(*target, stayedPut);
+        const bool control = dynamic_cast<UIButton*>(target.get()) != nullptr ||
+                             dynamic_cast<UITextField*>(target.get()) != nullptr;
+        if (stayedPut && !control) {
+            selectTappedRow(*target);
+        }
     }
     return Outcome::Delivered;
 }

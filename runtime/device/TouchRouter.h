@@ -30,6 +30,7 @@ private:
 
     static std::shared_ptr<UIView> glView();
     static void tellRecognizers(UIView& view, bool stayedPut);
+    static void selectTappedRow(UIView& view);
     static void tellPans(UIView& view, UITouchPhase phase, CGPoint windowLocation);
 
     std::map<std::intptr_t, Finger> fingers_;

@@ -101,6 +101,16 @@ void UITableView::selectRowForTesting(NSIndexPath indexPath) {
     delegate_->tableViewDidSelectRowAtIndexPath(*this, indexPath);
 }
 
+bool UITableView::selectRowOfCell(const UITableViewCell& cell) {
+    for (std::size_t index = 0; index < cells_.size() && index < cellIndexPaths_.size(); ++index) {
+        if (cells_[index].get() == &cell) {
+            selectRowForTesting(cellIndexPaths_[index]);
+            return true;
+        }
+    }
+    return false;
+}
+
 void UITableView::layoutSubviews() {
     placeRefreshStrips();
 }

@@ -48,6 +48,8 @@ public:
     void deselectRowAtIndexPath(NSIndexPath indexPath, bool animated) {}
     // What a tap on the row does: the delegate hears of it. Nothing for a row the table lacks.
     void selectRowForTesting(NSIndexPath indexPath);
+    // A finger lifted on one of the table's cells selects its row; false for a cell not its own.
+    bool selectRowOfCell(const UITableViewCell& cell);
     // A new width moves the refresh strips along.
     void layoutSubviews() override;
 
