@@ -260,6 +260,31 @@ TEST_F(HttpManagerTest, ConfigurationUrlsAppendEncodedParameters) {
     EXPECT_EQ(requests[0].header("Content-type"), std::nullopt) << "no headers of its own";
 }
 
+TEST_F(HttpManagerTest, ACancelledConfigurationRequestNeverCompletes) {
+    QGameData::shareInstance().storeConfigurationAfterNotice(server.cannedData(1)["config"]);
+    std::vector<int> completed;
+    const auto recordAs = [&completed](int which) {
+        return [&completed, which](const foundation::HttpClientResponse&) { completed.push_back(which); };
+    };
+    server.http().holdRequests();
+    const auto cancelled =
+        HttpManager::sendRequestWithType(25, foundation::Dictionary{{"p", "1"}}, recordAs(1));
+    const auto kept = HttpManager::sendRequestWithType(26, foundation::Dictionary{{"p", "1"}}, recordAs(2));
+    ASSERT_NE(cancelled, nullptr);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(cancelled->requestType(), 25);
+    ASSERT_TRUE(server.http().waitForRequests(2));
+    EXPECT_EQ(HttpManager::getInstance().registeredRequestCount(), 2u);
+
+    HttpManager::getInstance().cancelRequestForRequestIdentifier(*cancelled);
+    EXPECT_EQ(foundation::HttpClient::shared().pendingCount(), 1u) << "the transfer itself stops";
+    server.http().releaseRequests();
+    EXPECT_TRUE(runMainLoopUntil([] { return foundation::HttpClient::shared().pendingCount() == 0; }));
+    drainMainLoop();
+    EXPECT_EQ(completed, std::vector<int>{2});
+    EXPECT_EQ(HttpManager::getInstance().registeredRequestCount(), 0u);
+}
+
 TEST_F(HttpManagerTest, ReportsCarryDeviceFieldsAndDigests) {
     uikit::UIScreen::mainScreen().setBoundsForTesting(uikit::CGRectMake(0, 0, 320, 568));
     uikit::UIDevice::currentDevice().setModelForTesting("iPhone");

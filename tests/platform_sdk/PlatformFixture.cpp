@@ -23,6 +23,7 @@
 #include "runtime/services/CTTelephonyNetworkInfo.h"
 #include "runtime/services/HostReachability.h"
 #include "runtime/services/Tenpay.h"
+#include "runtime/services/UPPayPlugin.h"
 #include "runtime/services/WXApi.h"
 #include "runtime/uikit/MBProgressHUD.h"
 #include "runtime/uikit/UIAlertView.h"
@@ -100,6 +101,7 @@ void PlatformFixture::resetDevice() {
     services::WXApi::resetForTesting();
     services::AlipaySDK::defaultService().resetForTesting();
     services::Tenpay::resetForTesting();
+    services::UPPayPlugin::resetForTesting();
     foundation::NotificationCenter::defaultCenter().resetForTesting();
     foundation::UserDefaults::standard().resetForTesting();
     foundation::Keychain::shared().setFailWritesForTesting(false);

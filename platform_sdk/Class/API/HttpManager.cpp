@@ -335,7 +335,9 @@ std::string HttpManager::carrierCodeStr() {
     return "OTHER";
 }
 
-void HttpManager::sendRequestWithType(int type, const foundation::Dictionary& params, Completion completion) {
+std::shared_ptr<HttpRequestIdentifier> HttpManager::sendRequestWithType(int type,
+                                                                        const foundation::Dictionary& params,
+                                                                        Completion completion) {
     const QGameData& gameData = QGameData::shareInstance();
     QNullableText base;
     switch (type) {
@@ -375,7 +377,24 @@ void HttpManager::sendRequestWithType(int type, const foundation::Dictionary& pa
         appendParameter(url, key, value.stringValue());
     }
     debugLine("请求的URL---" + QUrlText::redactedForLog(url));
-    foundation::HttpClient::shared().start(plainPost(std::move(url)), std::move(completion));
+    return getInstance().startWithCompletion(plainPost(std::move(url)), type, std::move(completion));
+}
+
+std::shared_ptr<HttpRequestIdentifier> HttpManager::startWithCompletion(foundation::HttpClientRequest request,
+                                                                        int type, Completion completion) {
+    auto requestIdentifier = HttpRequestIdentifier::requestIdentifierWithRequestType(type, {}, std::nullopt);
+    std::weak_ptr<HttpRequestIdentifier> weakIdentifier = requestIdentifier;
+    const foundation::HttpRequestId transfer = foundation::HttpClient::shared().start(
+        std::move(request), [this, weakIdentifier, completion = std::move(completion)](
+                                const foundation::HttpClientResponse& response) {
+            const auto registered = weakIdentifier.lock();
+            if (registered && removeRequestWithRequestIdentifier(*registered) && completion) {
+                completion(response);
+            }
+        });
+    std::lock_guard lock(mutex_);
+    requests_[requestIdentifier->uuid()] = Registration{transfer, requestIdentifier, nullptr};
+    return requestIdentifier;
 }
 
 void HttpManager::sendASynchronousSDKReportWithDictionary(const foundation::Dictionary& params, int type,

@@ -31,8 +31,12 @@ public:
 
     // Type 9 or 23-29: the URL the init reply gave (9: the API's question page) with the
     // parameters appended as "&key=value". A URL the reply did not give is requested as "",
-    // after the line "地址为空", and so fails.
-    static void sendRequestWithType(int type, const foundation::Dictionary& params, Completion completion);
+    // after the line "地址为空", and so fails. Answers the transfer's identifier, which
+    // cancelRequestForRequestIdentifier takes: a cancelled request's completion never runs. The
+    // identifier lives while the request is registered, so a sender may keep it weakly.
+    static std::shared_ptr<HttpRequestIdentifier> sendRequestWithType(int type,
+                                                                      const foundation::Dictionary& params,
+                                                                      Completion completion);
     // Types 14 (basic log) and 15 (login window log).
     static void sendASynchronousSDKReportWithDictionary(const foundation::Dictionary& params, int type,
                                                         const QNullableText& identifier,
@@ -72,6 +76,8 @@ private:
                                                             const QNullableText& identifier);
     void handleReply(const std::shared_ptr<HttpRequestIdentifier>& identifier,
                      const foundation::HttpClientResponse& response);
+    std::shared_ptr<HttpRequestIdentifier> startWithCompletion(foundation::HttpClientRequest request,
+                                                               int type, Completion completion);
     void deliverFailure(const std::shared_ptr<HttpRequestIdentifier>& identifier, const std::string& message);
     // Takes the request out of both registries; false when it was not registered (cancelled).
     bool removeRequestWithRequestIdentifier(const HttpRequestIdentifier& identifier);

@@ -170,6 +170,14 @@ void QSegmentedControl::buttonPressedDown(const uikit::UIButton& button) {
         return;
     }
     setSelectedIndex(button.tag());
+    sendActionsForControlEvents(kValueChangedEvent);
+}
+
+void QSegmentedControl::sendActionsForControlEvents(unsigned events) {
+    if ((events & kValueChangedEvent) == 0) {
+        return;
+    }
+    // Copies: an action may replace the list it runs from.
     const auto actions = valueChangedActions_;
     for (const auto& action : actions) {
         action(*this);

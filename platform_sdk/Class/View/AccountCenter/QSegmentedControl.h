@@ -57,6 +57,9 @@ public:
     void addValueChangedAction(Action action) { valueChangedActions_.push_back(std::move(action)); }
     // Run when the selected segment is tapped again.
     void addReselectAction(Action action) { reselectActions_.push_back(std::move(action)); }
+    // As a control does for a screen that changed the selection itself: the value-changed bit
+    // runs the value-changed actions; the control has targets for no other event.
+    void sendActionsForControlEvents(unsigned events);
 
     // The looks of one segment; a view that is not exactly a plain button is left alone.
     void setSelectedUI(uikit::UIView* view) const;

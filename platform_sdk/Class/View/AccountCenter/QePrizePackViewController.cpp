@@ -77,6 +77,8 @@ void hideLoadingWithText(const std::shared_ptr<uikit::MBProgressHUD>& hud, const
 QePrizePackViewController::QePrizePackViewController() = default;
 
 QePrizePackViewController::~QePrizePackViewController() {
+    cancelRequests(listLoadRequests_);
+    cancelRequests(claimRequests_);
     if (tableView_) {
         tableView_->setDataSource(nullptr);
         tableView_->setDelegate(nullptr);
@@ -187,7 +189,8 @@ void QePrizePackViewController::footerRereshing() {
 }
 
 void QePrizePackViewController::loadTableData() {
-    ++listLoad_;
+    // The load this one replaces is of no use any more: its replies would only be dropped.
+    cancelRequests(listLoadRequests_);
     if (listType_ == ClaimableList) {
         requestBeginnerCard();
         requestUnclaimedPrizePacks();
@@ -199,16 +202,25 @@ void QePrizePackViewController::loadTableData() {
 void QePrizePackViewController::send(int type, const foundation::Dictionary& params, bool belongsToListLoad,
                                      ReplyHandler handler) {
     const std::weak_ptr<QePrizePackViewController> screen = weakSelf();
-    const std::optional<std::uint64_t> load = belongsToListLoad ? std::optional(listLoad_) : std::nullopt;
-    HttpManager::sendRequestWithType(
-        type, params,
-        [screen, load, handler = std::move(handler)](const foundation::HttpClientResponse& response) {
-            const auto alive = screen.lock();
-            if (!alive || (load && *load != alive->listLoad_)) {
-                return;
+    auto identifier = HttpManager::sendRequestWithType(
+        type, params, [screen, handler = std::move(handler)](const foundation::HttpClientResponse& response) {
+            if (const auto alive = screen.lock()) {
+                handler(*alive, response);
             }
-            handler(*alive, response);
         });
+    auto& requests = belongsToListLoad ? listLoadRequests_ : claimRequests_;
+    std::erase_if(requests, [](const auto& request) { return request.expired(); });
+    requests.push_back(std::move(identifier));
+}
+
+void QePrizePackViewController::cancelRequests(std::vector<std::weak_ptr<HttpRequestIdentifier>>& requests) {
+    const auto pending = std::move(requests);
+    requests.clear();
+    for (const auto& request : pending) {
+        if (const auto identifier = request.lock()) {
+            HttpManager::getInstance().cancelRequestForRequestIdentifier(*identifier);
+        }
+    }
 }
 
 void QePrizePackViewController::requestBeginnerCard() {
@@ -369,9 +381,9 @@ void QePrizePackViewController::confirmedClaimOfPrizePack(const std::string& pri
     foundation::NotificationCenter::defaultCenter().postNotification(
         claimablePacks_.empty() ? QLoginCompletion::willHideMarkNotification
                                 : QLoginCompletion::willShowMarkNotification);
-    // What the control's value-changed event does, sent even when the claimed list is shown.
+    // Sent even when the claimed list is shown already, so that it reloads with the new pack.
     segmentedControl_->setSelectedIndex(ClaimedList);
-    segmentedControlValueChanged();
+    segmentedControl_->sendActionsForControlEvents(QSegmentedControl::kValueChangedEvent);
 }
 
 void QePrizePackViewController::selectServerForPack() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -8,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform_sdk/Class/API/HttpRequestIdentifier.h"
 #include "platform_sdk/Class/View/AccountCenter/QSegmentedControl.h"
 #include "platform_sdk/Class/View/AccountCenter/QePrizePack.h"
 #include "runtime/foundation/HttpClient.h"
@@ -22,8 +22,8 @@
 // The account centre's gift-pack page: the packs the player can still claim and those already
 // claimed, switched by a two-segment control, each list refreshed by pulling down and paged by
 // pulling up. Above the claimable list the beginner card lets the player choose a game server
-// and claim a code for it. Replies reach the page only while it lives, and a list reply only
-// when no newer load of the lists was started meanwhile.
+// and claim a code for it. The page cancels its requests when it goes, and a new load of the
+// lists cancels the load it replaces, so no reply reaches a page or list that is gone.
 class QePrizePackViewController : public uikit::UIViewController,
                                   public uikit::UITableViewDataSource,
                                   public uikit::UITableViewDelegate,
@@ -98,8 +98,8 @@ private:
     using ReplyHandler =
         std::function<void(QePrizePackViewController&, const foundation::HttpClientResponse&)>;
 
-    // Sends the request; the reply is handled only while the page lives and, for a list
-    // request, only when it belongs to the newest load.
+    // Sends the request and keeps its identifier with the list load or with the page's other
+    // requests, so that it can be cancelled.
     void send(int type, const foundation::Dictionary& params, bool belongsToListLoad, ReplyHandler handler);
     void requestPrizePackList(int listType);
     void handlePrizePackList(const foundation::HttpClientResponse& response, int listType, int page,
@@ -113,6 +113,8 @@ private:
     // An alert titled as given with "取消" and "确定"; the action runs on "确定".
     void showConfirmation(const std::string& title, const std::string& message,
                           std::function<void()> onConfirm);
+    // Cancels the requests of the identifiers and forgets them.
+    static void cancelRequests(std::vector<std::weak_ptr<HttpRequestIdentifier>>& requests);
     void endRefreshing();
     std::shared_ptr<uikit::UIView> sdkContainerView();
     std::weak_ptr<QePrizePackViewController> weakSelf();
@@ -132,8 +134,10 @@ private:
     std::shared_ptr<uikit::UIView> serverOverlay_;
     std::shared_ptr<uikit::UIButton> serverOverlayControl_;
     std::shared_ptr<uikit::UITableView> serverTableView_;
-    // Rises with every load of the lists; replies of older loads are dropped.
-    std::uint64_t listLoad_ = 0;
+    // The requests of the running load of the lists, and the claims; an identifier expires once
+    // its request was answered or cancelled.
+    std::vector<std::weak_ptr<HttpRequestIdentifier>> listLoadRequests_;
+    std::vector<std::weak_ptr<HttpRequestIdentifier>> claimRequests_;
     std::shared_ptr<uikit::MBProgressHUD> listLoadingHud_;
     std::vector<std::pair<std::shared_ptr<uikit::UIAlertView>, std::function<void()>>> confirmations_;
 };

@@ -450,34 +450,60 @@ TEST_F(PrizePackPageTest, BeginnerCardServersOfTheWrongShapeShowNoHeader) {
     }
 }
 
-TEST_F(PrizePackPageTest, RepliesReachOnlyTheNewestLoadOfALivingPage) {
+TEST_F(PrizePackPageTest, ALoadThatIsReplacedOrWhosePageIsGoneIsCancelled) {
+    struct Case {
+        const char* name;
+        std::function<void()> replace;  // while the claimable list's load is held at the server
+        std::size_t requestsLeft;       // the new load's
+        std::vector<std::string> claimed;
+    };
+    const Case cases[] = {
+        {"the player switches lists",
+         [this] { page->segmentedControl()->buttonAtIndex(1)->sendTouchUpInside(); },
+         1,
+         {"2"}},
+        {"the page goes",
+         [this] {
+             const std::weak_ptr<QePrizePackViewController> gone = page;
+             page->removeFromParentViewController();
+             page->view()->removeFromSuperview();
+             page.reset();
+             EXPECT_TRUE(gone.expired());
+         },
+         0,
+         {}},
+    };
     server.setGiftPackReply(25, json(R"({"libao":[{"id":"1","name":"A","end_time":"2099-01-01"}]})"));
     server.setGiftPackReply(26, json(R"([{"id":"2","name":"B","time":"2023-01-01"}])"));
-    page = std::make_shared<QePrizePackViewController>();
-    centre->addChildViewController(page);
-    centre->view()->addSubview(page->view());
-    page->viewWillAppear(false);
-    page->viewDidAppear(false);
-    drainMainLoop();
-    // The claimable list is on its way when the player switches lists.
-    page->segmentedControl()->buttonAtIndex(1)->sendTouchUpInside();
-    settle();
-    EXPECT_EQ(requestsSince(0), (std::vector<std::string>{"25:uid=u100&p=1", "26:uid=u100&p=1", "28:"}));
-    EXPECT_TRUE(page->claimablePrizePacks().empty());
-    EXPECT_EQ(ids(page->claimedPrizePacks()), std::vector<std::string>{"2"});
-    for (const auto& hud : uikit::MBProgressHUD::shownHUDs()) {
-        EXPECT_FALSE(hud->isShown());
+    server.setGiftPackReply(28, json(R"({"isview":0,"server":[{"id":"s1","name":"一区"}]})"));
+    for (const Case& c : cases) {
+        foundation::Log::clear();
+        server.http().holdRequests();
+        const std::size_t before = server.http().requests().size();
+        page = std::make_shared<QePrizePackViewController>();
+        centre->addChildViewController(page);
+        centre->view()->addSubview(page->view());
+        page->viewWillAppear(false);
+        page->viewDidAppear(false);
+        drainMainLoop();
+        ASSERT_TRUE(server.http().waitForRequests(before + 2)) << c.name;
+        c.replace();
+        EXPECT_EQ(HttpManager::getInstance().registeredRequestCount(), c.requestsLeft) << c.name;
+        EXPECT_EQ(foundation::HttpClient::shared().pendingCount(), c.requestsLeft) << c.name;
+        server.http().releaseRequests();
+        settle();
+        EXPECT_FALSE(foundation::Log::contains("新手卡"))
+            << c.name << ": the beginner card's reply was handled";
+        if (page) {
+            EXPECT_TRUE(page->claimablePrizePacks().empty()) << c.name;
+            EXPECT_EQ(ids(page->claimedPrizePacks()), c.claimed) << c.name;
+            for (const auto& hud : uikit::MBProgressHUD::shownHUDs()) {
+                EXPECT_FALSE(hud->isShown()) << c.name;
+            }
+            page->removeFromParentViewController();
+            page->view()->removeFromSuperview();
+        }
     }
-
-    // A page gone before its replies hears nothing of them.
-    page->tableView()->header()->pullForTesting();
-    drainMainLoop();
-    const std::weak_ptr<QePrizePackViewController> gone = page;
-    page->removeFromParentViewController();
-    page->view()->removeFromSuperview();
-    page.reset();
-    EXPECT_TRUE(gone.expired());
-    settle();
 }
 
 }  // namespace

@@ -94,6 +94,31 @@ TEST(QSegmentedControlTest, OnlyAnotherSegmentSendsValueChanged) {
     EXPECT_EQ(reselections, 2);
 }
 
+TEST(QSegmentedControlTest, OnlyTheValueChangedBitRunsTheValueChangedActions) {
+    struct Case {
+        const char* name;
+        unsigned events;
+        int runs;
+    };
+    const Case cases[] = {
+        {"value changed", 4096, 1},
+        {"with touch-up-inside", 4096 | 64, 1},
+        {"touch-up-inside alone", 64, 0},
+        {"none", 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto control = twoTabs();
+        int runs = 0;
+        int reselections = 0;
+        control->addValueChangedAction([&](QSegmentedControl&) { ++runs; });
+        control->addReselectAction([&](QSegmentedControl&) { ++reselections; });
+        control->sendActionsForControlEvents(c.events);
+        EXPECT_EQ(runs, c.runs) << c.name;
+        EXPECT_EQ(reselections, 0) << c.name;
+        EXPECT_EQ(control->selectedIndex(), 0) << c.name;
+    }
+}
+
 TEST(QSegmentedControlTest, AButtonKeptPastItsControlTapsNothing) {
     std::shared_ptr<uikit::UIButton> kept;
     {
