@@ -75,6 +75,16 @@ ControlCommand ofKind(ControlCommand::Kind kind) {
     return command;
 }
 
+// What follows the command's name and one separator, without the line's end.
+std::string_view restOfLine(std::string_view line, std::string_view name) {
+    const std::size_t start = static_cast<std::size_t>(name.data() + name.size() - line.data()) + 1;
+    std::string_view rest = start < line.size() ? line.substr(start) : std::string_view();
+    while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) {
+        rest.remove_suffix(1);
+    }
+    return rest;
+}
+
 ControlCommand parsePayResult(const std::vector<std::string_view>& words) {
     using Service = ControlCommand::PaymentService;
     const std::size_t arguments = words.size() - 1;
@@ -207,16 +217,38 @@ ControlCommand parseControlLine(std::string_view line) {
     }
     if (name == "type") {
         // The text is the rest of the line after one separator, spaces and all.
-        std::size_t start = static_cast<std::size_t>(name.data() + name.size() - line.data()) + 1;
-        std::string_view text = start < line.size() ? line.substr(start) : std::string_view();
-        while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) {
-            text.remove_suffix(1);
-        }
+        const std::string_view text = restOfLine(line, name);
         if (text.empty()) {
             return malformed("type takes the text to type");
         }
         ControlCommand command = ofKind(ControlCommand::Kind::Type);
         command.text = text;
+        return command;
+    }
+    if (name == "pick") {
+        std::optional<int> row = arguments == 1 || arguments == 2 ? parseWhole<int>(words[1]) : std::nullopt;
+        std::optional<int> component = arguments == 2 ? parseWhole<int>(words[2]) : std::optional(0);
+        if (!row || !component || *row < 0 || *component < 0) {
+            return malformed("pick takes a row and, optionally, a component, each from 0");
+        }
+        ControlCommand command = ofKind(ControlCommand::Kind::Pick);
+        command.pickerRow = *row;
+        command.pickerComponent = *component;
+        return command;
+    }
+    if (name == "bar") {
+        // Spaces around the title are the file's, not the title's.
+        std::string_view title = restOfLine(line, name);
+        const std::size_t first = title.find_first_not_of(" \t");
+        title = first == std::string_view::npos ? std::string_view() : title.substr(first);
+        while (!title.empty() && (title.back() == ' ' || title.back() == '\t')) {
+            title.remove_suffix(1);
+        }
+        if (title.empty()) {
+            return malformed("bar takes the title of an item");
+        }
+        ControlCommand command = ofKind(ControlCommand::Kind::Bar);
+        command.itemTitle = title;
         return command;
     }
     if (name == "key") {

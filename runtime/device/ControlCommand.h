@@ -21,6 +21,8 @@ struct ControlCommand {
         Tap,         // tap X Y: a finger that begins and ends at one point, in window points
         Type,        // type TEXT: the keyboard types the rest of the line into the editing field
         Key,         // key return|backspace|dismiss: a key of the keyboard
+        Pick,        // pick ROW [COMPONENT]: turn the editing field's picker to a row
+        Bar,         // bar TITLE: tap the item of the editing field's bar above the keyboard
         Screen,      // screen: write the views and alerts on screen to the log
         Alert,       // alert BUTTON_INDEX: press a button of the newest alert on screen
         WebFinish,   // web finish: the page of the newest web view has loaded
@@ -51,6 +53,10 @@ struct ControlCommand {
     std::string text;
     enum class KeyboardKey { Return, Backspace, Dismiss };
     KeyboardKey key = KeyboardKey::Return;
+    int pickerRow = 0;
+    int pickerComponent = 0;
+    // The rest of the line: a title may have spaces ("确 定").
+    std::string itemTitle;
     int buttonIndex = 0;
     std::string error;
 };

@@ -12,10 +12,12 @@
 #include "runtime/uikit/UIAlertView.h"
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIKeyboard.h"
-#include "runtime/uikit/UIScreen.h"
+#include "runtime/uikit/UIPickerView.h"
 #include "runtime/uikit/UITextField.h"
+#include "runtime/uikit/UIToolbar.h"
 #include "runtime/uikit/UIWebView.h"
 #include "runtime/uikit/UIWindow.h"
+#include "runtime/uikit/WKWebView.h"
 
 namespace uikit {
 
@@ -25,9 +27,6 @@ namespace {
 constexpr int kPaymentCancelledCode = 2;
 // Where the WeChat application says a return URL comes from.
 constexpr char kWeChatBundleIdentifier[] = "com.tencent.xin";
-// The system keyboard's height in points on a phone.
-constexpr double kPortraitKeyboardHeight = 216;
-constexpr double kLandscapeKeyboardHeight = 162;
 
 void logLine(std::size_t lineNumber, const std::string& text) {
     foundation::Log::line("control: line " + std::to_string(lineNumber) + ": " + text);
@@ -38,6 +37,8 @@ void logLine(std::size_t lineNumber, const std::string& text) {
 DeviceSession::DeviceSession(FrameCounter framesDrawn) : framesDrawn_(std::move(framesDrawn)) {}
 
 DeviceSession::~DeviceSession() {
+    // The keyboard goes with the device's run, and lets go of the views it shows.
+    UIKeyboard::reset();
     // The timers call back into this session.
     foundation::RunLoop& loop = foundation::RunLoop::main();
     if (timeLimitTimer_) {
@@ -152,6 +153,12 @@ void DeviceSession::run(std::size_t lineNumber, const ControlCommand& command) {
         case ControlCommand::Kind::Key:
             pressKey(lineNumber, command.key);
             return;
+        case ControlCommand::Kind::Pick:
+            pick(lineNumber, command.pickerRow, command.pickerComponent);
+            return;
+        case ControlCommand::Kind::Bar:
+            tapBarItem(lineNumber, command.itemTitle);
+            return;
         case ControlCommand::Kind::Screen:
             for (const std::string& line : ScreenDescription::ofKeyWindow()) {
                 foundation::Log::line("screen: " + line);
@@ -262,32 +269,76 @@ void DeviceSession::pressAlertButton(std::size_t lineNumber, int buttonIndex) {
 }
 
 void DeviceSession::followFirstResponder() {
-    // The system keyboard rolls up while a field edits and down when none does; the screens
-    // hear of it only through the notifications.
-    const bool editing = UITextField::firstResponder() != nullptr;
-    if (editing == keyboardShown_) {
-        return;
-    }
-    keyboardShown_ = editing;
-    if (editing) {
-        const CGRect screen = UIScreen::mainScreen().bounds();
-        UIKeyboard::postWillShow(screen.size.width > screen.size.height ? kLandscapeKeyboardHeight
-                                                                        : kPortraitKeyboardHeight);
+    // The system keyboard rolls up while a field edits, showing what that field asks for, and
+    // down when none does; the screens hear of it only through the notifications.
+    if (UITextField* editing = UITextField::firstResponder()) {
+        UIKeyboard::showForField(*editing);
     } else {
-        UIKeyboard::postWillHide();
+        UIKeyboard::hide();
     }
 }
 
+void DeviceSession::pick(std::size_t lineNumber, int row, int component) {
+    if (UITextField::firstResponder() == nullptr) {
+        logLine(lineNumber, "pick: no text field is editing");
+        return;
+    }
+    const auto picker = std::dynamic_pointer_cast<UIPickerView>(UIKeyboard::shownInputView());
+    if (!picker) {
+        logLine(lineNumber, "pick: the editing field shows no picker");
+        return;
+    }
+    if (!picker->spinToRowForTesting(row, component)) {
+        logLine(lineNumber, "pick: the picker has no row " + std::to_string(row) + " in component " +
+                                std::to_string(component) + " to turn to");
+    }
+}
+
+void DeviceSession::tapBarItem(std::size_t lineNumber, const std::string& title) {
+    if (UITextField::firstResponder() == nullptr) {
+        logLine(lineNumber, "bar: no text field is editing");
+        return;
+    }
+    const auto toolbar = std::dynamic_pointer_cast<UIToolbar>(UIKeyboard::shownInputAccessoryView());
+    if (!toolbar) {
+        logLine(lineNumber, "bar: the editing field shows no bar above its keyboard");
+        return;
+    }
+    for (const std::shared_ptr<UIBarButtonItem>& item : toolbar->items()) {
+        if (!item->isSpace() && item->title() == title) {
+            // The item's action may replace the bar's items: the tapped one is held until it returns.
+            const std::shared_ptr<UIBarButtonItem> tapped = item;
+            if (!tapped->tap()) {
+                logLine(lineNumber, "bar: the item '" + title + "' takes no tap");
+            }
+            return;
+        }
+    }
+    logLine(lineNumber, "bar: the bar has no item '" + title + "'");
+}
+
 void DeviceSession::endWebLoad(std::size_t lineNumber, bool finished) {
-    UIWebView* webView = UIWebView::newest();
-    if (webView == nullptr) {
+    // The SDK's page uses the older view before iOS 8 and the newer one from then on; a game may
+    // hold either. The page the player sees is in the one made last.
+    UIWebView* olderKind = UIWebView::newest();
+    WKWebView* newerKind = WKWebView::newest();
+    if (olderKind == nullptr && newerKind == nullptr) {
         logLine(lineNumber, "web: there is no web view");
         return;
     }
+    if (newerKind != nullptr &&
+        (olderKind == nullptr || newerKind->creationNumber() > olderKind->creationNumber())) {
+        if (finished) {
+            newerKind->finishLoad();
+        } else {
+            newerKind->failLoad("the control file failed the load");
+        }
+        return;
+    }
     if (finished) {
-        webView->finishLoad();
+        olderKind->finishLoad();
     } else {
-        webView->failLoad("the control file failed the load");
+        olderKind->failLoad("the control file failed the load");
     }
 }
 

@@ -63,9 +63,12 @@ private:
     void type(std::size_t lineNumber, const std::string& text);
     void pressKey(std::size_t lineNumber, ControlCommand::KeyboardKey key);
     void pressAlertButton(std::size_t lineNumber, int buttonIndex);
+    // A finger on what the keyboard shows for the editing field: its picker, its bar's items.
+    void pick(std::size_t lineNumber, int row, int component);
+    void tapBarItem(std::size_t lineNumber, const std::string& title);
     // Shows or hides the keyboard as a field begins or ends editing.
     void followFirstResponder();
-    // Ends the load of the newest web view, as its page would.
+    // Ends the load of the newest web view of either kind, as its page would.
     void endWebLoad(std::size_t lineNumber, bool finished);
     void answerPurchase(const ControlCommand& command);
     // The payment library answers the payment it is waiting on, as its service would.
@@ -86,7 +89,6 @@ private:
     std::optional<foundation::TimerId> waitTimer_;
     bool waitTimerFired_ = false;
 
-    bool keyboardShown_ = false;
     bool stopRequested_ = false;
     bool stopped_ = false;
 };

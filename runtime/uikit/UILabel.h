@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "runtime/uikit/NSAttributedString.h"
 #include "runtime/uikit/UIFont.h"
 #include "runtime/uikit/UIView.h"
 
@@ -10,13 +12,23 @@ namespace uikit {
 enum class NSTextAlignment { Left, Center, Right };
 enum class NSLineBreakMode { ByWordWrapping, ByCharWrapping, ByTruncatingTail };
 
-// A line or block of text, kept as set: nothing is drawn.
+// A line or block of text, kept as set: nothing is drawn. Plain text and attributed text replace
+// each other, as in UIKit; text() is the characters either way.
 class UILabel : public UIView {
 public:
     explicit UILabel(CGRect frame = {}) : UIView(frame) {}
 
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text) {
+        text_ = std::move(text);
+        attributedText_.reset();
+    }
+    // iOS 6 and later. Nothing while the text was set plain.
+    const std::optional<NSAttributedString>& attributedText() const { return attributedText_; }
+    void setAttributedText(NSAttributedString text) {
+        text_ = text.string();
+        attributedText_ = std::move(text);
+    }
     // UIKit's label font: system 17.
     UIFont font() const { return font_; }
     void setFont(UIFont font) { font_ = font; }
@@ -32,6 +44,7 @@ public:
 
 private:
     std::string text_;
+    std::optional<NSAttributedString> attributedText_;
     UIFont font_ = UIFont::systemFontOfSize(17);
     UIColor textColor_ = UIColor{0, 0, 0, 1};
     NSTextAlignment textAlignment_ = NSTextAlignment::Left;

@@ -47,6 +47,12 @@ public:
     }
     UITextFieldDelegate* delegate() const { return delegate_; }
     void setDelegate(UITextFieldDelegate* delegate) { delegate_ = delegate; }
+    // What the keyboard shows while the field edits: the input view (a picker, say) in place of
+    // the keys when there is one, and the accessory (a bar) above either. The field keeps them.
+    const std::shared_ptr<UIView>& inputView() const { return inputView_; }
+    void setInputView(std::shared_ptr<UIView> view) { inputView_ = std::move(view); }
+    const std::shared_ptr<UIView>& inputAccessoryView() const { return inputAccessoryView_; }
+    void setInputAccessoryView(std::shared_ptr<UIView> view) { inputAccessoryView_ = std::move(view); }
 
     // Asks the delegate, then takes the keyboard from the field that had it (which may refuse
     // to give it up). A disabled or hidden field can't edit.
@@ -85,6 +91,8 @@ private:
     UITextFieldViewMode clearButtonMode_ = UITextFieldViewMode::Never;
     UIControlContentVerticalAlignment verticalAlignment_ = UIControlContentVerticalAlignment::Top;
     UITextFieldDelegate* delegate_ = nullptr;
+    std::shared_ptr<UIView> inputView_;
+    std::shared_ptr<UIView> inputAccessoryView_;
 };
 
 }  // namespace uikit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "runtime/uikit/UIView.h"
 #include "runtime/uikit/UIWebViewDelegate.h"
 #include "runtime/uikit/WebPageHistory.h"
+#include "runtime/uikit/WebViewCreationCount.h"
 
 namespace uikit {
 
@@ -63,6 +65,8 @@ public:
 
     // The web view created last that is still alive, for the runner's commands; null when none.
     static UIWebView* newest();
+    // Counted with the other kind of web view: the larger number was made later.
+    std::uint64_t creationNumber() const { return creationNumber_; }
 
 private:
     void startLoad(const std::string& url);
@@ -76,6 +80,7 @@ private:
     UIWebViewDelegate* delegate_ = nullptr;
     std::vector<std::string> loadedURLs_;
     std::vector<std::string> evaluatedScripts_;
+    std::uint64_t creationNumber_ = nextWebViewCreationNumber();
 };
 
 }  // namespace uikit

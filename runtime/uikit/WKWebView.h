@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "runtime/uikit/UIView.h"
 #include "runtime/uikit/WKNavigationDelegate.h"
 #include "runtime/uikit/WebPageHistory.h"
+#include "runtime/uikit/WebViewCreationCount.h"
 
 namespace uikit {
 
@@ -55,6 +57,8 @@ public:
 
     // The view created last that is still alive; null when none.
     static WKWebView* newest();
+    // Counted with the other kind of web view: the larger number was made later.
+    std::uint64_t creationNumber() const { return creationNumber_; }
 
 private:
     void startLoad(const std::string& url);
@@ -67,6 +71,7 @@ private:
     unsigned loadsStarted_ = 0;
     std::vector<std::string> loadedURLs_;
     std::vector<std::string> loadedHTMLStrings_;
+    std::uint64_t creationNumber_ = nextWebViewCreationNumber();
 };
 
 }  // namespace uikit

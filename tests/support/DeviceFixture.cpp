@@ -55,6 +55,7 @@
 #include "runtime/uikit/UIApplicationDelegate.h"
 #include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIImagePickerController.h"
+#include "runtime/uikit/UIKeyboard.h"
 #include "runtime/uikit/UIScreen.h"
 #include "runtime/uikit/UIViewAnimation.h"
 
@@ -133,6 +134,7 @@ void DeviceFixture::resetDevice() {
     uikit::UIScreen::mainScreen().resetForTesting();
     uikit::UIDevice::currentDevice().resetForTesting();
     uikit::UIImagePickerController::resetForTesting();
+    uikit::UIKeyboard::reset();
     uikit::UIViewAnimation::resetForTesting();
     services::AVAudioPlayer::resetForTesting();
     services::AVAudioRecorder::resetForTesting();

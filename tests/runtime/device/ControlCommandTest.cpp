@@ -142,6 +142,29 @@ TEST(ControlCommand, ParsesPaymentResultsInEachLibrarysTerms) {
     }
 }
 
+TEST(ControlCommand, PickTakesARowAndAComponentAndBarATitle) {
+    struct Case {
+        const char* line;
+        Kind kind;
+        int row = 0;
+        int component = 0;
+        const char* title = "";
+    };
+    const Case cases[] = {
+        {"pick 3", Kind::Pick, 3, 0},
+        {"pick\t0 2\r", Kind::Pick, 0, 2},
+        {"bar \xE7\xA1\xAE\xE5\xAE\x9A", Kind::Bar, 0, 0, "\xE7\xA1\xAE\xE5\xAE\x9A"},
+        {"bar  Next field \r", Kind::Bar, 0, 0, "Next field"},
+    };
+    for (const Case& c : cases) {
+        ControlCommand command = parseControlLine(c.line);
+        ASSERT_EQ(command.kind, c.kind) << c.line << ": " << command.error;
+        EXPECT_EQ(command.pickerRow, c.row) << c.line;
+        EXPECT_EQ(command.pickerComponent, c.component) << c.line;
+        EXPECT_EQ(command.itemTitle, c.title) << c.line;
+    }
+}
+
 TEST(ControlCommand, RejectsWhatItCantRun) {
     const char* lines[] = {
         "jump",
@@ -199,6 +222,14 @@ TEST(ControlCommand, RejectsWhatItCantRun) {
         "pay-result unionpay 0",
         "pay-result unionpay success detail",
         "pay-result tenpay 1.5",
+        "pick",
+        "pick -1",
+        "pick 1 -1",
+        "pick 1.5",
+        "pick one",
+        "pick 1 2 3",
+        "bar",
+        "bar  \t",
     };
     for (const char* line : lines) {
         ControlCommand command = parseControlLine(line);

@@ -20,10 +20,13 @@
 #include "runtime/uikit/UIGestureRecognizer.h"
 #include "runtime/uikit/UIKeyboard.h"
 #include "runtime/uikit/UILabel.h"
+#include "runtime/uikit/UIPickerView.h"
 #include "runtime/uikit/UIScreen.h"
 #include "runtime/uikit/UITextField.h"
+#include "runtime/uikit/UIToolbar.h"
 #include "runtime/uikit/UIWebView.h"
 #include "runtime/uikit/UIWindow.h"
+#include "runtime/uikit/WKWebView.h"
 #include "tests/runtime/device/RecordingDelegate.h"
 
 namespace uikit {
@@ -313,6 +316,81 @@ TEST_F(DeviceSessionTest, TheKeyboardTypesThroughTheEditingFieldsDelegate) {
     EXPECT_TRUE(foundation::Log::contains("control: line 7: key: no text field is editing"));
 }
 
+// A form's field whose keyboard is a picker of rows with a bar of items above it.
+class PickerFormDelegate : public UIPickerViewDataSource, public UIPickerViewDelegate {
+public:
+    std::vector<std::string> calls;
+    int numberOfComponentsInPickerView(UIPickerView&) override { return 1; }
+    int pickerViewNumberOfRowsInComponent(UIPickerView&, int) override { return 3; }
+    void pickerViewDidSelectRowInComponent(UIPickerView&, int row, int component) override {
+        calls.push_back("select " + std::to_string(row) + "," + std::to_string(component));
+    }
+};
+
+TEST_F(DeviceSessionTest, TheEditingFieldsPickerAndBarShowInPlaceOfTheKeysAndTakeFingers) {
+    session.launch();
+    UIScreen::mainScreen().setBoundsForTesting(CGRectMake(0, 0, 320, 480));
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
+    window->makeKeyAndVisible();
+    auto plain = std::make_shared<UITextField>(CGRectMake(10, 10, 200, 30));
+    auto face = std::make_shared<UITextField>(CGRectMake(10, 50, 200, 30));
+    window->addSubview(plain);
+    window->addSubview(face);
+    PickerFormDelegate form;
+    auto picker = std::make_shared<UIPickerView>(CGRectMake(0, 0, 320, 162));
+    picker->setDataSource(&form);
+    picker->setDelegate(&form);
+    auto bar = std::make_shared<UIToolbar>(CGRectMake(0, 0, 320, 44));
+    auto disabled = std::make_shared<UIBarButtonItem>(
+        "Clear", UIBarButtonItemStyle::Plain, [&](UIBarButtonItem&) { form.calls.push_back("clear"); });
+    disabled->setEnabled(false);
+    bar->setItems({std::make_shared<UIBarButtonItem>(UIBarButtonSystemItem::FlexibleSpace), disabled,
+                   std::make_shared<UIBarButtonItem>("\xE7\xA1\xAE \xE5\xAE\x9A", UIBarButtonItemStyle::Done,
+                                                     [&](UIBarButtonItem&) {
+                                                         form.calls.push_back("done");
+                                                         face->resignFirstResponder();
+                                                     })});
+    face->setInputView(picker);
+    face->setInputAccessoryView(bar);
+    std::vector<std::string> keyboard;
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    center.addObserver(
+        &keyboard, UIKeyboardWillShowNotification, nullptr, [&](const foundation::Notification& note) {
+            keyboard.push_back("show " + std::to_string(static_cast<int>(
+                                             UIKeyboard::beginFrameFromUserInfo(note.userInfo).size.height)));
+        });
+    center.addObserver(&keyboard, UIKeyboardWillHideNotification, nullptr,
+                       [&](const foundation::Notification&) { keyboard.push_back("hide"); });
+
+    for (const char* line :
+         {"pick 1", "bar Done", "tap 50 25", "pick 1", "bar Done", "tap 50 65", "pick 2", "pick 3",
+          "pick 0 1", "bar Clear", "bar Cancel", "bar \xE7\xA1\xAE \xE5\xAE\x9A", "pick 0"}) {
+        session.addControlLine(line);
+    }
+    session.poll();
+    center.removeObserver(&keyboard);
+
+    EXPECT_EQ(form.calls, (std::vector<std::string>{"select 2,0", "done"}));
+    EXPECT_EQ(picker->selectedRowInComponent(0), 2);
+    EXPECT_EQ(keyboard, (std::vector<std::string>{"show 216", "show 206", "hide"}))
+        << "the keys, then the picker under its bar: 162 + 44";
+    for (const char* error : {
+             "control: line 1: pick: no text field is editing",
+             "control: line 2: bar: no text field is editing",
+             "control: line 4: pick: the editing field shows no picker",
+             "control: line 5: bar: the editing field shows no bar above its keyboard",
+             "control: line 8: pick: the picker has no row 3 in component 0",
+             "control: line 9: pick: the picker has no row 0 in component 1",
+             "control: line 10: bar: the item 'Clear' takes no tap",
+             "control: line 11: bar: the bar has no item 'Cancel'",
+             "control: line 13: pick: no text field is editing",
+         }) {
+        EXPECT_TRUE(foundation::Log::contains(error)) << error;
+    }
+    EXPECT_FALSE(UIKeyboard::isShown());
+    EXPECT_EQ(UIKeyboard::shownInputView(), nullptr) << "the keyboard lets go of the picker as it rolls down";
+}
+
 class AlertAnswers : public UIAlertViewDelegate {
 public:
     std::vector<int> pressed;
@@ -416,6 +494,41 @@ TEST_F(DeviceSessionTest, WebCommandsEndTheLoadOfTheNewestWebView) {
     session.addControlLine("web finish");
     session.poll();
     EXPECT_EQ(older.loads, (std::vector<std::string>{"finish"})) << "a destroyed web view is not the newest";
+}
+
+struct NavigationRecordingDelegate : WKNavigationDelegate {
+    std::vector<std::string> loads;
+    void webViewDidFinishNavigation(WKWebView*) override { loads.push_back("finish"); }
+    void webViewDidFailProvisionalNavigation(WKWebView*, const std::string&) override {
+        loads.push_back("fail");
+    }
+};
+
+TEST_F(DeviceSessionTest, WebCommandsReachTheWebViewMadeLastOfEitherKind) {
+    session.launch();
+    LoadRecordingDelegate older;
+    NavigationRecordingDelegate newer;
+    auto olderKind = std::make_shared<UIWebView>();
+    olderKind->setDelegate(&older);
+    auto newerKind = std::make_shared<WKWebView>();
+    newerKind->setNavigationDelegate(&newer);
+    session.addControlLine("web fail");
+    session.poll();
+    EXPECT_EQ(newer.loads, (std::vector<std::string>{"fail"}));
+
+    auto replacement = std::make_shared<UIWebView>();
+    LoadRecordingDelegate latest;
+    replacement->setDelegate(&latest);
+    session.addControlLine("web finish");
+    session.poll();
+    EXPECT_EQ(latest.loads, (std::vector<std::string>{"finish"})) << "an older view made after a newer one";
+
+    replacement.reset();
+    olderKind.reset();
+    session.addControlLine("web finish");
+    session.poll();
+    EXPECT_EQ(newer.loads, (std::vector<std::string>{"fail", "finish"})) << "the only one left";
+    EXPECT_TRUE(older.loads.empty());
 }
 
 TEST_F(DeviceSessionTest, PurchaseCommandsSettleTheStoresPayments) {

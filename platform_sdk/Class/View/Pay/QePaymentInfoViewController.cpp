@@ -14,6 +14,7 @@
 #include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIImageView.h"
+#include "runtime/uikit/UIToolbar.h"
 #include "runtime/uikit/UIViewAnimation.h"
 
 namespace {
@@ -129,13 +130,14 @@ std::shared_ptr<uikit::UITextField> QePaymentInfoViewController::makeField(uikit
     return field;
 }
 
-void QePaymentInfoViewController::makeFacePicker(double width) {
+void QePaymentInfoViewController::attachFacePicker(double width) {
     faceValuePicker_ = std::make_shared<uikit::UIPickerView>(uikit::CGRect{{0, 0}, {width, 162}});
     faceValuePicker_->setBackgroundColor(uikit::UIColor::whiteColor());
     faceValuePicker_->setDataSource(this);
     faceValuePicker_->setDelegate(this);
+    faceValueField_->setInputView(faceValuePicker_);
 
-    faceValueToolbar_ = std::make_shared<uikit::UIToolbar>(uikit::CGRect{{0, 0}, {width, 44}});
+    auto toolbar = std::make_shared<uikit::UIToolbar>(uikit::CGRect{{0, 0}, {width, 44}});
     // The bar may outlive the form while the device still shows it.
     std::weak_ptr<uikit::UIViewController> self = weak_from_this();
     auto done = std::make_shared<uikit::UIBarButtonItem>(
@@ -144,8 +146,9 @@ void QePaymentInfoViewController::makeFacePicker(double width) {
                 static_cast<QePaymentInfoViewController&>(*form).doneBtnAction();
             }
         });
-    faceValueToolbar_->setItems(
+    toolbar->setItems(
         {std::make_shared<uikit::UIBarButtonItem>(uikit::UIBarButtonSystemItem::FlexibleSpace), done});
+    faceValueField_->setInputAccessoryView(toolbar);
 }
 
 void QePaymentInfoViewController::viewDidLoad() {
@@ -179,7 +182,7 @@ void QePaymentInfoViewController::viewDidLoad() {
     panel->addSubview(makeLabel({{20, 53}, {83, 21}}, "充值卡号", 16, rgb(0, 0, 0)));
     panel->addSubview(makeLabel({{20, 96}, {83, 21}}, "充值密码", 16, rgb(0, 0, 0)));
     faceValueField_ = makeField(*panel, 7, "请选择充值卡面额");
-    makeFacePicker(width);
+    attachFacePicker(width);
     cardNumberField_ = makeField(*panel, 49, "请输入卡号");
     cardNumberField_->setClearButtonMode(uikit::UITextFieldViewMode::WhileEditing);
     cardPasswordField_ = makeField(*panel, 92, "请输入密码");
@@ -222,7 +225,15 @@ void QePaymentInfoViewController::viewWillAppear(bool animated) {
     std::snprintf(text, sizeof text, "充值金额：%0.2f元",
                   static_cast<double>(QGameData::shareInstance().amount));
     amountLabel_->setText(text);
-    cardLabel_->setText("您选择了" + cardName(cardType_) + "的充值方式");
+    const std::string cardText = "您选择了" + cardName(cardType_) + "的充值方式";
+    if (PublicKit::systemVersionBelow(6)) {
+        cardLabel_->setText(cardText);
+    } else {
+        // The card's name, the three characters after "您选择了", stands out.
+        uikit::NSAttributedString attributed(cardText);
+        attributed.addForegroundColorAttribute(rgb(249, 184, 68), uikit::NSRange{4, 3});
+        cardLabel_->setAttributedText(std::move(attributed));
+    }
     faceValues_ = faceValuesForCard(cardType_);
     faceValuePicker_->reloadAllComponents();
 }

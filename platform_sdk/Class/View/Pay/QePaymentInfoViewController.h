@@ -11,14 +11,13 @@
 #include "runtime/uikit/UIPickerView.h"
 #include "runtime/uikit/UITextField.h"
 #include "runtime/uikit/UITextFieldDelegate.h"
-#include "runtime/uikit/UIToolbar.h"
 #include "runtime/uikit/UIViewController.h"
 
 // The prepaid phone card form: face value (when the game fixed the amount), card number and
 // password go to the platform as one order; its HTTP reply is the whole result of the payment.
 // The card number and password are sent only inside the encrypted order and never logged.
-// The face value is chosen on a picker, the face field's input view, and taken with its bar's
-// "确定"; turning the picker alone changes nothing.
+// The face value is chosen on a picker, the face field's input view, and taken with "确定" on the
+// bar above it (the field's input accessory); turning the picker alone changes nothing.
 class QePaymentInfoViewController : public uikit::UIViewController,
                                     public uikit::UITextFieldDelegate,
                                     public uikit::UIPickerViewDataSource,
@@ -44,10 +43,6 @@ public:
     std::shared_ptr<uikit::UITextField> cardNumberField() const { return cardNumberField_; }
     std::shared_ptr<uikit::UITextField> cardPasswordField() const { return cardPasswordField_; }
     std::shared_ptr<uikit::UIButton> confirmButton() const { return confirmButton_; }
-    // The face field's input view and its accessory bar [flexible space, "确定"], which the
-    // device shows in place of the keyboard while the face field edits.
-    std::shared_ptr<uikit::UIPickerView> faceValuePicker() const { return faceValuePicker_; }
-    std::shared_ptr<uikit::UIToolbar> faceValueToolbar() const { return faceValueToolbar_; }
 
     void doneBtnAction();
     void confirmBtnAction();
@@ -77,7 +72,8 @@ public:
 private:
     std::shared_ptr<uikit::UITextField> makeField(uikit::UIView& panel, double y,
                                                   const std::string& placeholder);
-    void makeFacePicker(double width);
+    // The face field's input view and accessory bar [flexible space, "确定"].
+    void attachFacePicker(double width);
     void shiftView(double dy);
     // Once per editing, however it ends: a forced end skips the should-end question.
     void restorePasswordShift(uikit::UITextField& textField);
@@ -94,6 +90,6 @@ private:
     std::shared_ptr<uikit::UITextField> cardNumberField_;
     std::shared_ptr<uikit::UITextField> cardPasswordField_;
     std::shared_ptr<uikit::UIButton> confirmButton_;
+    // Also the face field's input view, which keeps it.
     std::shared_ptr<uikit::UIPickerView> faceValuePicker_;
-    std::shared_ptr<uikit::UIToolbar> faceValueToolbar_;
 };

@@ -11,13 +11,16 @@
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/Public/QelPlatform.h"
 #include "platform_sdk/Class/Public/QelPlatformSettings.h"
-#include "platform_sdk/Class/View/Pay/QePaymentInfoViewController.h"
 #include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Pay/QePaymentInfoViewController.h"
 #include "runtime/foundation/HttpClient.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/RunLoop.h"
 #include "runtime/uikit/UIAlertView.h"
+#include "runtime/uikit/UIDevice.h"
+#include "runtime/uikit/UIPickerView.h"
 #include "runtime/uikit/UIScreen.h"
+#include "runtime/uikit/UIToolbar.h"
 #include "runtime/uikit/UIWindow.h"
 #include "tests/platform_sdk/PlatformDoubles.h"
 #include "tests/platform_sdk/PlatformFixture.h"
@@ -69,11 +72,17 @@ protected:
     // "确定" (or not), and the card data typed key by key through the fields' delegate.
     void turnFacePicker(int row, bool done) const {
         form->faceValueField()->becomeFirstResponder();
-        ASSERT_TRUE(form->faceValuePicker()->spinToRowForTesting(row, 0));
+        ASSERT_TRUE(facePicker()->spinToRowForTesting(row, 0));
         if (done) {
-            ASSERT_EQ(form->faceValueToolbar()->items().size(), 2u);
-            ASSERT_TRUE(form->faceValueToolbar()->items().back()->tap());
+            const auto bar =
+                std::dynamic_pointer_cast<uikit::UIToolbar>(form->faceValueField()->inputAccessoryView());
+            ASSERT_TRUE(bar);
+            ASSERT_EQ(bar->items().size(), 2u);
+            ASSERT_TRUE(bar->items().back()->tap());
         }
+    }
+    std::shared_ptr<uikit::UIPickerView> facePicker() const {
+        return std::dynamic_pointer_cast<uikit::UIPickerView>(form->faceValueField()->inputView());
     }
     static void type(uikit::UITextField& field, const std::string& text) {
         field.becomeFirstResponder();
@@ -162,7 +171,7 @@ TEST_F(CardFormTest, OrderGoesToTheChannelOfTheSettingsAndItsReplyIsTheResult) {
     for (const Case& c : cases) {
         open(c.cardType, 30, c.fixed, c.cardService);
         if (c.fixed) {
-            EXPECT_EQ(form->faceValuePicker()->titleForRowForComponent(3, 0), "50") << c.name;
+            EXPECT_EQ(facePicker()->titleForRowForComponent(3, 0), "50") << c.name;
             turnFacePicker(3, true);
             EXPECT_EQ(form->faceValueField()->text(), "50") << c.name;
             EXPECT_EQ(form->cardMoney(), 50) << c.name;
@@ -197,10 +206,42 @@ TEST_F(CardFormTest, OrderGoesToTheChannelOfTheSettingsAndItsReplyIsTheResult) {
     }
 }
 
+TEST_F(CardFormTest, TheCardsNameStandsOutInItsLabelFromIOS6) {
+    struct Case {
+        const char* name;
+        const char* systemVersion;
+        int cardType;
+        const char* text;
+        const char* coloured;  // nothing on a system without attributed text
+    };
+    const Case cases[] = {
+        {"mobile", "6.1", QePaymentInfoViewController::MobileCard, "您选择了移动卡的充值方式", "移动卡"},
+        {"telecom, iOS 8", "8.0", QePaymentInfoViewController::TelecomCard, "您选择了电信卡的充值方式",
+         "电信卡"},
+        {"unicom, iOS 5", "5.1.1", QePaymentInfoViewController::UnicomCard, "您选择了联通卡的充值方式",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        uikit::UIDevice::currentDevice().setSystemVersionForTesting(c.systemVersion);
+        open(c.cardType, 30, true, false);
+        const auto label = form->cardLabel();
+        EXPECT_EQ(label->text(), c.text) << c.name;
+        ASSERT_EQ(label->attributedText().has_value(), c.coloured != nullptr) << c.name;
+        if (c.coloured != nullptr) {
+            const auto& runs = label->attributedText()->foregroundColorRuns();
+            ASSERT_EQ(runs.size(), 1u) << c.name;
+            EXPECT_EQ(label->attributedText()->substringWithRange(runs[0].range), c.coloured) << c.name;
+            EXPECT_EQ(runs[0].color, uikit::UIColor::colorWithRGBA(249 / 255.0, 184 / 255.0, 68 / 255.0, 1))
+                << c.name;
+        }
+        root->dismissViewControllerAnimated(false);
+    }
+}
+
 TEST_F(CardFormTest, RejectedOrderReportsNetworkFailureAndKeepsTheForm) {
     server.setReplyData(21, foundation::Dictionary{}, 5);
     open(QePaymentInfoViewController::TelecomCard, 30, false, false);
-    const auto picker = form->faceValuePicker();
+    const auto picker = facePicker();
     ASSERT_EQ(picker->numberOfRowsInComponent(0), 2);
     EXPECT_EQ(picker->titleForRowForComponent(0, 0), "50");
     EXPECT_EQ(picker->titleForRowForComponent(1, 0), "100");
