@@ -349,19 +349,30 @@ void QePrizePackViewController::requestClaimingPrizePackWithId(int row) {
          });
 }
 
-void QePrizePackViewController::handlePrizePackClaim(const foundation::HttpClientResponse& response,
-                                                     const std::string& prizePackId,
-                                                     const std::shared_ptr<uikit::MBProgressHUD>& hud) {
-    const auto reply = replyJson(response);
+std::optional<foundation::Value> QePrizePackViewController::settledClaimReply(
+    const foundation::HttpClientResponse& response, const std::shared_ptr<uikit::MBProgressHUD>& hud) {
+    auto reply = replyJson(response);
     const std::optional<int> error = reply && reply->isDictionary() ? errorCode(*reply) : std::nullopt;
     if (!error) {
         hideLoadingWithText(hud, kClaimFailureText);
-        return;
+        return std::nullopt;
     }
     hideLoading(hud);
     if (*error == 2) {
         PublicKit::showSimpleAlertWithMessage(replyText((*reply)["msg"]), "提示");
-    } else if (*error == 0) {
+        return std::nullopt;
+    }
+    return reply;
+}
+
+void QePrizePackViewController::handlePrizePackClaim(const foundation::HttpClientResponse& response,
+                                                     const std::string& prizePackId,
+                                                     const std::shared_ptr<uikit::MBProgressHUD>& hud) {
+    const auto reply = settledClaimReply(response, hud);
+    if (!reply) {
+        return;
+    }
+    if (errorCode(*reply) == 0) {
         const std::weak_ptr<QePrizePackViewController> screen = weakSelf();
         showConfirmation("提示", "领取成功，请到已领取礼包中查看", [screen, prizePackId] {
             if (const auto alive = screen.lock()) {
@@ -448,18 +459,8 @@ void QePrizePackViewController::requestClaimingBeginnerCard() {
 
 void QePrizePackViewController::handleBeginnerCardClaim(const foundation::HttpClientResponse& response,
                                                         const std::shared_ptr<uikit::MBProgressHUD>& hud) {
-    const auto reply = replyJson(response);
-    const std::optional<int> error = reply && reply->isDictionary() ? errorCode(*reply) : std::nullopt;
-    if (!error) {
-        hideLoadingWithText(hud, kClaimFailureText);
-        return;
-    }
-    hideLoading(hud);
-    if (*error == 2) {
-        PublicKit::showSimpleAlertWithMessage(replyText((*reply)["msg"]), "提示");
-        return;
-    }
-    if (*error != 0) {
+    const auto reply = settledClaimReply(response, hud);
+    if (!reply || errorCode(*reply) != 0) {
         return;
     }
     const std::string card = replyText((*reply)["card"]);
