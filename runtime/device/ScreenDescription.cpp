@@ -12,8 +12,11 @@
 #include "runtime/uikit/UIAlertView.h"
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIButton.h"
+#include "runtime/uikit/UIKeyboard.h"
 #include "runtime/uikit/UILabel.h"
+#include "runtime/uikit/UIPickerView.h"
 #include "runtime/uikit/UITextField.h"
+#include "runtime/uikit/UIToolbar.h"
 #include "runtime/uikit/UIWindow.h"
 
 namespace uikit {
@@ -100,6 +103,39 @@ void ScreenDescription::describe(const UIView& view, std::size_t depth, std::vec
     }
 }
 
+void ScreenDescription::describeKeyboard(std::vector<std::string>& lines) {
+    if (!UIKeyboard::isShown()) {
+        return;
+    }
+    const std::shared_ptr<UIView> inputView = UIKeyboard::shownInputView();
+    if (!inputView) {
+        lines.emplace_back("keyboard keys");
+    } else if (const auto picker = std::dynamic_pointer_cast<UIPickerView>(inputView)) {
+        // The rows by index, as "pick" takes them.
+        for (int component = 0; component < picker->numberOfComponents(); ++component) {
+            std::string line = "keyboard picker component " + std::to_string(component) + " selected " +
+                               std::to_string(picker->selectedRowInComponent(component));
+            for (int row = 0; row < picker->numberOfRowsInComponent(component); ++row) {
+                line += " [" + std::to_string(row) + "] " +
+                        quoted(picker->titleForRowForComponent(row, component).value_or(""));
+            }
+            lines.push_back(std::move(line));
+        }
+    } else {
+        lines.push_back("keyboard " + className(*inputView));
+    }
+    if (const auto bar = std::dynamic_pointer_cast<UIToolbar>(UIKeyboard::shownInputAccessoryView())) {
+        // The items by title, as "bar" takes them.
+        std::string line = "keyboard bar";
+        for (const auto& item : bar->items()) {
+            if (!item->isSpace()) {
+                line += " " + quoted(item->title()) + (item->isEnabled() ? "" : " disabled");
+            }
+        }
+        lines.push_back(std::move(line));
+    }
+}
+
 std::vector<std::string> ScreenDescription::ofKeyWindow() {
     std::vector<std::string> lines;
     UIWindow* window = UIApplication::sharedApplication().keyWindow();
@@ -108,6 +144,7 @@ std::vector<std::string> ScreenDescription::ofKeyWindow() {
     } else {
         describe(*window, 0, lines);
     }
+    describeKeyboard(lines);
     for (const auto& alert : UIAlertView::shownAlerts()) {
         if (!alert->isVisible()) {
             continue;

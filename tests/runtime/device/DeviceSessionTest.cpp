@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,9 @@ public:
     std::vector<std::string> calls;
     int numberOfComponentsInPickerView(UIPickerView&) override { return 1; }
     int pickerViewNumberOfRowsInComponent(UIPickerView&, int) override { return 3; }
+    std::optional<std::string> pickerViewTitleForRowForComponent(UIPickerView&, int row, int) override {
+        return std::to_string((row + 1) * 10);
+    }
     void pickerViewDidSelectRowInComponent(UIPickerView&, int row, int component) override {
         calls.push_back("select " + std::to_string(row) + "," + std::to_string(component));
     }
@@ -364,7 +368,7 @@ TEST_F(DeviceSessionTest, TheEditingFieldsPickerAndBarShowInPlaceOfTheKeysAndTak
 
     for (const char* line :
          {"pick 1", "bar Done", "tap 50 25", "pick 1", "bar Done", "tap 50 65", "pick 2", "pick 3",
-          "pick 0 1", "bar Clear", "bar Cancel", "bar \xE7\xA1\xAE \xE5\xAE\x9A", "pick 0"}) {
+          "pick 0 1", "bar Clear", "bar Cancel", "screen", "bar \xE7\xA1\xAE \xE5\xAE\x9A", "pick 0"}) {
         session.addControlLine(line);
     }
     session.poll();
@@ -383,10 +387,15 @@ TEST_F(DeviceSessionTest, TheEditingFieldsPickerAndBarShowInPlaceOfTheKeysAndTak
              "control: line 9: pick: the picker has no row 0 in component 1",
              "control: line 10: bar: the item 'Clear' takes no tap",
              "control: line 11: bar: the bar has no item 'Cancel'",
-             "control: line 13: pick: no text field is editing",
+             "control: line 14: pick: no text field is editing",
          }) {
         EXPECT_TRUE(foundation::Log::contains(error)) << error;
     }
+    EXPECT_TRUE(foundation::Log::contains(
+        "screen: keyboard picker component 0 selected 2 [0] \"10\" [1] \"20\" [2] \"30\""));
+    EXPECT_TRUE(
+        foundation::Log::contains("screen: keyboard bar \"Clear\" disabled \"\xE7\xA1\xAE \xE5\xAE\x9A\""))
+        << "the rows by index and the items by title, as pick and bar take them";
     EXPECT_FALSE(UIKeyboard::isShown());
     EXPECT_EQ(UIKeyboard::shownInputView(), nullptr) << "the keyboard lets go of the picker as it rolls down";
 }
