@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "runtime/foundation/Log.h"
-#include "runtime/foundation/RunLoop.h"
 #include "runtime/foundation/Trace.h"
-#include "runtime/foundation/Url.h"
+#include "runtime/uikit/WebLoadStart.h"
 
 namespace uikit {
 
@@ -36,14 +35,14 @@ void UIWebView::loadRequest(const std::string& url) {
     loadedURLs_.push_back(url);
     foundation::Trace::record("WebView.loadRequest");
     history_.visit(url);
-    startLoad(url);
+    beginWebLoad(*this, url);
 }
 
 void UIWebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
     loadedHTMLStrings_.push_back(html);
     foundation::Trace::record("WebView.loadHTMLString");
     history_.visit(baseURL.empty() ? "about:blank" : baseURL);
-    startLoad(history_.currentURL());
+    beginWebLoad(*this, history_.currentURL());
 }
 
 void UIWebView::goBack() {
@@ -56,7 +55,7 @@ void UIWebView::goBack() {
     }
     history_.goBack();
     foundation::Trace::record("WebView.goBack");
-    startLoad(history_.currentURL());
+    beginWebLoad(*this, history_.currentURL());
 }
 
 void UIWebView::followLink(const std::string& url) {
@@ -66,26 +65,7 @@ void UIWebView::followLink(const std::string& url) {
     }
     foundation::Trace::record("WebView.followLink");
     history_.visit(url);
-    startLoad(url);
-}
-
-void UIWebView::startLoad(const std::string& url) {
-    history_.beginLoad();
-    const unsigned load = ++loadsStarted_;
-    std::weak_ptr<UIView> weakSelf = weak_from_this();
-    const bool fails = url != "about:blank" && !foundation::Url::isValid(url);
-    foundation::RunLoop::main().post([weakSelf, fails, load] {
-        std::shared_ptr<UIView> self = weakSelf.lock();
-        if (!self) {
-            return;
-        }
-        auto& webView = static_cast<UIWebView&>(*self);
-        webView.tellPendingStart();
-        // A load replaced meanwhile is not reported.
-        if (fails && load == webView.loadsStarted_ && webView.isLoading()) {
-            webView.failLoad("unsupported URL");
-        }
-    });
+    beginWebLoad(*this, url);
 }
 
 void UIWebView::tellPendingStart() {

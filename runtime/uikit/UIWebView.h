@@ -69,13 +69,13 @@ public:
     std::uint64_t creationNumber() const { return creationNumber_; }
 
 private:
-    void startLoad(const std::string& url);
+    template <class WebView>
+    friend void beginWebLoad(WebView& webView, const std::string& url);
     void tellPendingStart();
 
     std::shared_ptr<UIScrollView> scrollView_;
     bool scalesPageToFit_ = false;
     WebPageHistory history_;
-    unsigned loadsStarted_ = 0;
     std::vector<std::string> loadedHTMLStrings_;
     UIWebViewDelegate* delegate_ = nullptr;
     std::vector<std::string> loadedURLs_;

@@ -4,9 +4,8 @@
 #include <memory>
 
 #include "runtime/foundation/Log.h"
-#include "runtime/foundation/RunLoop.h"
 #include "runtime/foundation/Trace.h"
-#include "runtime/foundation/Url.h"
+#include "runtime/uikit/WebLoadStart.h"
 
 namespace uikit {
 
@@ -32,14 +31,14 @@ void WKWebView::loadRequest(const std::string& url) {
     loadedURLs_.push_back(url);
     foundation::Trace::record("WKWebView.loadRequest");
     history_.visit(url);
-    startLoad(url);
+    beginWebLoad(*this, url);
 }
 
 void WKWebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
     loadedHTMLStrings_.push_back(html);
     foundation::Trace::record("WKWebView.loadHTMLString");
     history_.visit(baseURL.empty() ? "about:blank" : baseURL);
-    startLoad(history_.currentURL());
+    beginWebLoad(*this, history_.currentURL());
 }
 
 void WKWebView::stopLoading() {
@@ -53,32 +52,13 @@ void WKWebView::goBack() {
         return;
     }
     foundation::Trace::record("WKWebView.goBack");
-    startLoad(history_.currentURL());
+    beginWebLoad(*this, history_.currentURL());
 }
 
 void WKWebView::followLink(const std::string& url) {
     foundation::Trace::record("WKWebView.followLink");
     history_.visit(url);
-    startLoad(url);
-}
-
-void WKWebView::startLoad(const std::string& url) {
-    history_.beginLoad();
-    const unsigned load = ++loadsStarted_;
-    std::weak_ptr<UIView> weakSelf = weak_from_this();
-    const bool fails = url != "about:blank" && !foundation::Url::isValid(url);
-    foundation::RunLoop::main().post([weakSelf, fails, load] {
-        std::shared_ptr<UIView> self = weakSelf.lock();
-        if (!self) {
-            return;
-        }
-        auto& webView = static_cast<WKWebView&>(*self);
-        webView.tellPendingStart();
-        // A load replaced meanwhile is not reported.
-        if (fails && load == webView.loadsStarted_ && webView.isLoading()) {
-            webView.failLoad("unsupported URL");
-        }
-    });
+    beginWebLoad(*this, url);
 }
 
 void WKWebView::tellPendingStart() {

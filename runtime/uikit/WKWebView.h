@@ -61,14 +61,14 @@ public:
     std::uint64_t creationNumber() const { return creationNumber_; }
 
 private:
-    void startLoad(const std::string& url);
+    template <class WebView>
+    friend void beginWebLoad(WebView& webView, const std::string& url);
     void tellPendingStart();
 
     WKNavigationDelegate* navigationDelegate_ = nullptr;
     bool allowsBackForwardNavigationGestures_ = false;
     bool allowsLinkPreview_ = false;
     WebPageHistory history_;
-    unsigned loadsStarted_ = 0;
     std::vector<std::string> loadedURLs_;
     std::vector<std::string> loadedHTMLStrings_;
     std::uint64_t creationNumber_ = nextWebViewCreationNumber();

@@ -22,8 +22,10 @@ public:
     const std::vector<std::string>& pages() const { return pages_; }
 
     // A load has begun; its start is told on the next turn of the run loop, or before its end
-    // when the page ends first.
-    void beginLoad() { loading_ = true, startPending_ = true; }
+    // when the page ends first. Answers the load's number.
+    unsigned beginLoad() { return loading_ = true, startPending_ = true, ++loads_; }
+    // The number of the load begun last.
+    unsigned loadNumber() const { return loads_; }
     // Whether the start is still to be told; clears it.
     bool takePendingStart();
     void endLoad() { loading_ = false; }
@@ -34,6 +36,7 @@ private:
     std::size_t current_ = 0;
     bool loading_ = false;
     bool startPending_ = false;
+    unsigned loads_ = 0;
 };
 
 }  // namespace uikit
