@@ -1,11 +1,28 @@
 #include "runtime/uikit/UINavigationController.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 
 #include "runtime/foundation/Trace.h"
+#include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIScreen.h"
 
 namespace uikit {
+
+namespace {
+
+constexpr double kBarHeight = 44;
+
+// Systems before iOS 7 know no extended layout: every screen starts below the bar there.
+bool systemExtendsLayoutUnderBars() {
+    const std::string& version = UIDevice::currentDevice().systemVersion();
+    int major = 0;
+    const auto [end, error] = std::from_chars(version.data(), version.data() + version.size(), major);
+    return error == std::errc() && major >= 7;
+}
+
+}  // namespace
 
 UINavigationController::UINavigationController(std::shared_ptr<UIViewController> rootViewController) {
     if (rootViewController) {
@@ -22,28 +39,37 @@ UINavigationController::~UINavigationController() {
 
 void UINavigationController::loadView() {
     UIViewController::loadView();
-    navigationBar_ = std::make_shared<UINavigationBar>(CGRectMake(0, 0, view()->frame().size.width, 44));
+    navigationBar_ =
+        std::make_shared<UINavigationBar>(CGRectMake(0, 0, view()->frame().size.width, kBarHeight));
     view()->addSubview(navigationBar_);
     if (const auto top = topViewController()) {
         showContent(*top);
     }
 }
 
-CGRect UINavigationController::contentFrame() {
+CGRect UINavigationController::contentFrame(const UIViewController& controller) {
     const CGRect bounds = view()->bounds();
-    return CGRectMake(0, 44, bounds.size.width, std::max(0.0, bounds.size.height - 44));
+    const bool underBar =
+        systemExtendsLayoutUnderBars() && (controller.edgesForExtendedLayout() & UIRectEdgeTop) != 0;
+    const double top = underBar ? 0 : kBarHeight;
+    return CGRectMake(0, top, bounds.size.width, std::max(0.0, bounds.size.height - top));
 }
 
 void UINavigationController::showContent(UIViewController& controller) {
-    // Below the bar, which stays on top for its buttons.
+    // Loaded first: the screen may choose its edges in viewDidLoad. The bar stays on top, for its
+    // buttons, also over a screen that reaches under it.
     const auto content = controller.view();
-    content->setFrame(contentFrame());
+    content->setFrame(contentFrame(controller));
     view()->insertSubviewAtIndex(content, 0);
 }
 
 std::shared_ptr<UINavigationBar> UINavigationController::navigationBar() {
     view();
     return navigationBar_;
+}
+
+bool UINavigationController::showsSystemBackButton() const {
+    return stack_.size() > 1 && !stack_.back()->navigationItem_.hidesBackButton;
 }
 
 void UINavigationController::pushViewController(std::shared_ptr<UIViewController> controller, bool animated) {

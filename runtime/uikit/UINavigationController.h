@@ -31,7 +31,9 @@ private:
 };
 
 // A stack of controllers with a bar. Pushing and popping change the stack at once; the
-// animation is not played on this device.
+// animation is not played on this device. The top screen's view fills the container below the
+// bar; from iOS 7 a screen whose edgesForExtendedLayout keeps the top edge starts under the bar
+// instead, at the container's top.
 class UINavigationController : public UIViewController {
 public:
     explicit UINavigationController(std::shared_ptr<UIViewController> rootViewController);
@@ -47,6 +49,9 @@ public:
 
     // The bar, made with the view: the view's width and 44 points high.
     std::shared_ptr<UINavigationBar> navigationBar();
+    // Whether the bar shows the system's own back item, as it does for a pushed screen whose
+    // navigation item does not hide it.
+    bool showsSystemBackButton() const;
 
     // The top controller appears and disappears with the container, as UIKit forwards it.
     void viewWillAppear(bool animated) override;
@@ -58,7 +63,7 @@ protected:
     void loadView() override;
 
 private:
-    CGRect contentFrame();
+    CGRect contentFrame(const UIViewController& controller);
     void showContent(UIViewController& controller);
 
     std::vector<std::shared_ptr<UIViewController>> stack_;

@@ -13,9 +13,22 @@ namespace uikit {
 // this device is: portrait only before iOS 6, all but upside down from iOS 6.
 class UINavigationController;
 
+// The edges of a screen; a controller's edgesForExtendedLayout says under which bars its view
+// may reach.
+enum UIRectEdge : unsigned {
+    UIRectEdgeNone = 0,
+    UIRectEdgeTop = 1u << 0,
+    UIRectEdgeLeft = 1u << 1,
+    UIRectEdgeBottom = 1u << 2,
+    UIRectEdgeRight = 1u << 3,
+    UIRectEdgeAll = UIRectEdgeTop | UIRectEdgeLeft | UIRectEdgeBottom | UIRectEdgeRight,
+};
+
 // A bar button item made from a custom view, as navigationItem's left and right items.
 struct UINavigationItem {
     std::string title;
+    // Whether the bar leaves out the system's own back button for this screen; default: no.
+    bool hidesBackButton = false;
     std::shared_ptr<UIView> leftBarButtonCustomView;
     std::shared_ptr<UIView> rightBarButtonCustomView;
 };
@@ -34,6 +47,11 @@ public:
 
     bool wantsFullScreenLayout() const { return wantsFullScreenLayout_; }
     void setWantsFullScreenLayout(bool wants) { wantsFullScreenLayout_ = wants; }
+
+    // iOS 7 and later: the edges under whose bars a navigation controller lays this view; default
+    // all, so the view starts under the bar. Screens ask the system version before setting it.
+    unsigned edgesForExtendedLayout() const { return edgesForExtendedLayout_; }
+    void setEdgesForExtendedLayout(unsigned edges) { edgesForExtendedLayout_ = edges; }
 
     // Systems before iOS 6 ask this; default: yes for portrait (1) only.
     virtual bool shouldAutorotateToInterfaceOrientation(int interfaceOrientation);
@@ -99,6 +117,7 @@ private:
 
     std::shared_ptr<UIView> view_;
     bool wantsFullScreenLayout_ = false;
+    unsigned edgesForExtendedLayout_ = UIRectEdgeAll;
     std::shared_ptr<UIViewController> presented_;
     UIViewController* presenting_ = nullptr;
     bool dismissing_ = false;

@@ -11,6 +11,7 @@
 #include "runtime/uikit/UIAlertView.h"
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIButton.h"
+#include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UINavigationController.h"
 #include "runtime/uikit/UIScreen.h"
 #include "runtime/uikit/UIViewController.h"
@@ -40,6 +41,7 @@ protected:
         MBProgressHUD::resetForTesting();
     }
     void TearDown() override {
+        UIDevice::currentDevice().resetForTesting();
         foundation::RunLoop::main().resetForTesting();
         foundation::Clock::install(nullptr);
     }
@@ -167,6 +169,69 @@ TEST_F(PresentationTest, PresentedContainersAreOnTheWindowAndShowTheirTopScreenB
                                         "First did disappear", "Second will appear", "Second did appear",
                                         "Second will disappear", "Second did disappear", "First will appear",
                                         "First did appear", "First will disappear", "First did disappear"}));
+}
+
+// Chooses its bar settings when its view loads, as the SDK's screens do.
+class BarSettingsController : public NamedController {
+public:
+    BarSettingsController(std::string name, unsigned edges, bool hidesBackButton)
+        : NamedController(std::move(name)), edges_(edges), hidesBackButton_(hidesBackButton) {}
+    void viewDidLoad() override {
+        setEdgesForExtendedLayout(edges_);
+        navigationItem().hidesBackButton = hidesBackButton_;
+    }
+
+private:
+    unsigned edges_;
+    bool hidesBackButton_;
+};
+
+TEST_F(PresentationTest, ContainersLayScreensUnderOrBelowTheBarByTheirEdgesFromIOS7) {
+    const NamedController plain("Plain");
+    EXPECT_EQ(plain.edgesForExtendedLayout(), UIRectEdgeAll);
+
+    struct Case {
+        const char* name;
+        const char* systemVersion;
+        unsigned edges;
+        double expectedTop;
+    };
+    const Case cases[] = {
+        {"iOS 6 knows no extended layout", "6.1", UIRectEdgeAll, 44},
+        {"iOS 7 extends under the bar by default", "7.0", UIRectEdgeAll, 0},
+        {"iOS 7 without extended edges", "7.0", UIRectEdgeNone, 44},
+        {"the top edge alone reaches under the bar", "9.3", UIRectEdgeTop, 0},
+        {"every edge but the top stays below it", "9.3", UIRectEdgeAll & ~UIRectEdgeTop, 44},
+    };
+    const CGRect screen = UIScreen::mainScreen().bounds();
+    for (const Case& c : cases) {
+        UIDevice::currentDevice().setSystemVersionForTesting(c.systemVersion);
+        const CGRect expected =
+            CGRectMake(0, c.expectedTop, screen.size.width, screen.size.height - c.expectedTop);
+        auto first = std::make_shared<BarSettingsController>("First", c.edges, false);
+        auto second = std::make_shared<BarSettingsController>("Second", c.edges, false);
+        auto container = std::make_shared<UINavigationController>(first);
+        container->view();
+        EXPECT_EQ(first->view()->frame(), expected) << c.name << ": the root";
+        container->pushViewController(second, true);
+        EXPECT_EQ(second->view()->frame(), expected) << c.name << ": a pushed screen";
+        EXPECT_EQ(container->view()->subviews().back(), container->navigationBar())
+            << c.name << ": the bar stays over a screen under it";
+    }
+}
+
+TEST_F(PresentationTest, TheBarShowsTheSystemBackItemForPushedScreensThatDoNotHideIt) {
+    EXPECT_FALSE(NamedController("Plain").navigationItem().hidesBackButton);
+    auto container = std::make_shared<UINavigationController>(
+        std::make_shared<BarSettingsController>("Root", UIRectEdgeAll, false));
+    container->view();
+    EXPECT_FALSE(container->showsSystemBackButton()) << "nothing to go back to from the root";
+    container->pushViewController(std::make_shared<BarSettingsController>("Shows", UIRectEdgeAll, false),
+                                  true);
+    EXPECT_TRUE(container->showsSystemBackButton());
+    container->pushViewController(std::make_shared<BarSettingsController>("Hides", UIRectEdgeAll, true),
+                                  true);
+    EXPECT_FALSE(container->showsSystemBackButton());
 }
 
 TEST_F(PresentationTest, APresenterOffScreenOnlyKeepsWhatItPresents) {

@@ -57,6 +57,11 @@ std::string QeBindingPhoneViewController::maskedPhone(const std::string& phone) 
 
 void QeBindingPhoneViewController::viewDidLoad() {
     secret_.clear();
+    // The container's own back button serves, and the layout starts below its bar.
+    navigationItem().hidesBackButton = true;
+    if (!PublicKit::systemVersionBelow(7)) {
+        setEdgesForExtendedLayout(uikit::UIRectEdgeNone);
+    }
     const auto root = view();
     root->setBackgroundColor(QAccountCenterForm::backgroundColor());
     const double width = root->bounds().size.width;

@@ -34,6 +34,11 @@ QeChangePasswordViewController::~QeChangePasswordViewController() {
 
 void QeChangePasswordViewController::viewDidLoad() {
     navigationItem().title = "修改密码";
+    // The container's own back button serves, and the layout starts below its bar.
+    navigationItem().hidesBackButton = true;
+    if (!PublicKit::systemVersionBelow(7)) {
+        setEdgesForExtendedLayout(uikit::UIRectEdgeNone);
+    }
     const auto root = view();
     root->setBackgroundColor(QAccountCenterForm::backgroundColor());
     const double width = root->bounds().size.width;

@@ -45,6 +45,10 @@ QePaymentAmountViewController::~QePaymentAmountViewController() {
 
 void QePaymentAmountViewController::viewDidLoad() {
     navigationItem().title = "充值金额";
+    // The layout starts below the container's bar.
+    if (!PublicKit::systemVersionBelow(7)) {
+        setEdgesForExtendedLayout(uikit::UIRectEdgeNone);
+    }
     const auto root = view();
     root->setBackgroundColor(rgb(241, 242, 246));
     buildHeader(*root);

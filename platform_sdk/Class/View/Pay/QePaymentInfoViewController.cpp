@@ -153,6 +153,11 @@ void QePaymentInfoViewController::attachFacePicker(double width) {
 
 void QePaymentInfoViewController::viewDidLoad() {
     navigationItem().title = "充值卡信息";
+    // The container's own back button serves, and the layout starts below its bar.
+    navigationItem().hidesBackButton = true;
+    if (!PublicKit::systemVersionBelow(7)) {
+        setEdgesForExtendedLayout(uikit::UIRectEdgeNone);
+    }
     const auto root = view();
     root->setBackgroundColor(rgb(241, 242, 246));
     const double width = root->bounds().size.width;
