@@ -52,9 +52,7 @@ class HttpManagerTest : public PlatformFixture {
 protected:
     void SetUp() override {
         PlatformFixture::SetUp();
-        QelPlatformSettings settings = testSettings();
-        settings.apiRootUrl = server.apiRootUrl();
-        QelPlatformSettings::install(settings);
+        installApiRoot(server.apiRootUrl());
         services::ASIdentifierManager::sharedManager().setAdvertisingIdentifierForTesting(deviceId);
         QGameData::shareInstance().fromId = std::string("1001");
         QGameData::shareInstance().gameId = "2002";

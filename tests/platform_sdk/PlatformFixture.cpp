@@ -55,6 +55,12 @@ void PlatformFixture::TearDown() {
     std::filesystem::remove_all(root_, ignored);
 }
 
+void PlatformFixture::installApiRoot(const std::string& apiRootUrl) {
+    QelPlatformSettings settings = testSettings();
+    settings.apiRootUrl = apiRootUrl;
+    QelPlatformSettings::install(settings);
+}
+
 QelPlatformSettings PlatformFixture::testSettings() {
     QelPlatformSettings settings;
     settings.apiRootUrl = "http://127.0.0.1:9/api.php";

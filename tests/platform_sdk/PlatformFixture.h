@@ -21,6 +21,8 @@ protected:
     void writeBundleFile(const std::string& relativePath, std::string_view contents) const;
     // Settings of the test device: loopback API root (set by API tests), known account keys.
     static QelPlatformSettings testSettings();
+    // Installs the test settings with this API root (a fake server's).
+    static void installApiRoot(const std::string& apiRootUrl);
 
     // Runs the main loop in real time until the condition holds (replies come from a worker
     // thread); false after the time-out.

@@ -66,9 +66,7 @@ class QelPlatformTest : public PlatformFixture {
 protected:
     void SetUp() override {
         PlatformFixture::SetUp();
-        QelPlatformSettings settings = testSettings();
-        settings.apiRootUrl = server.apiRootUrl();
-        QelPlatformSettings::install(settings);
+        installApiRoot(server.apiRootUrl());
         window->setRootViewController(root);
         window->makeKeyAndVisible();
         platform().setScreenFactory(factory);

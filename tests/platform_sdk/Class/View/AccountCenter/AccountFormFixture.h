@@ -24,9 +24,7 @@ class AccountFormFixture : public PlatformFixture {
 protected:
     void SetUp() override {
         PlatformFixture::SetUp();
-        QelPlatformSettings settings = testSettings();
-        settings.apiRootUrl = server.apiRootUrl();
-        QelPlatformSettings::install(settings);
+        installApiRoot(server.apiRootUrl());
         uikit::UIScreen::mainScreen().setBoundsForTesting(uikit::CGRectMake(0, 0, 320, 480));
         for (const char* image : {"qel_input_middle", "qel_ok_btn_off", "qel_ok_btn_on",
                                   "qel_captcha_btn_off", "qel_captcha_btn_on"}) {

@@ -14,9 +14,7 @@
 
 void LoginDialogFixture::SetUp() {
     PlatformFixture::SetUp();
-    QelPlatformSettings settings = testSettings();
-    settings.apiRootUrl = server.apiRootUrl();
-    QelPlatformSettings::install(settings);
+    installApiRoot(server.apiRootUrl());
     uikit::UIScreen::mainScreen().setBoundsForTesting(uikit::CGRectMake(0, 0, 320, 480));
     uikit::UIDevice::currentDevice().setSystemVersionForTesting("7.0");
     uikit::UIViewAnimation::resetForTesting();

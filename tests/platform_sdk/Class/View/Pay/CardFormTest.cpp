@@ -33,9 +33,7 @@ class CardFormTest : public PlatformFixture {
 protected:
     void SetUp() override {
         PlatformFixture::SetUp();
-        QelPlatformSettings settings = testSettings();
-        settings.apiRootUrl = server.apiRootUrl();
-        QelPlatformSettings::install(settings);
+        installApiRoot(server.apiRootUrl());
         uikit::UIScreen::mainScreen().setBoundsForTesting(uikit::CGRectMake(0, 0, 320, 480));
         window->setRootViewController(root);
         window->makeKeyAndVisible();

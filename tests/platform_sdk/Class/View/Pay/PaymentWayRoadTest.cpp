@@ -28,9 +28,7 @@ class PaymentWayRoadTest : public PlatformFixture {
 protected:
     void SetUp() override {
         PlatformFixture::SetUp();
-        QelPlatformSettings settings = testSettings();
-        settings.apiRootUrl = server.apiRootUrl();
-        QelPlatformSettings::install(settings);
+        installApiRoot(server.apiRootUrl());
         uikit::UIScreen::mainScreen().setBoundsForTesting(uikit::CGRectMake(0, 0, 320, 480));
         window->setRootViewController(root);
         window->makeKeyAndVisible();
