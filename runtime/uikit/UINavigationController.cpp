@@ -49,8 +49,9 @@ void UINavigationController::loadView() {
 
 CGRect UINavigationController::contentFrame(const UIViewController& controller) {
     const CGRect bounds = view()->bounds();
-    const bool underBar =
-        systemExtendsLayoutUnderBars() && (controller.edgesForExtendedLayout() & UIRectEdgeTop) != 0;
+    const bool underBar = systemExtendsLayoutUnderBars() && navigationBar_ != nullptr &&
+                          navigationBar_->isTranslucent() &&
+                          (controller.edgesForExtendedLayout() & UIRectEdgeTop) != 0;
     const double top = underBar ? 0 : kBarHeight;
     return CGRectMake(0, top, bounds.size.width, std::max(0.0, bounds.size.height - top));
 }
@@ -105,6 +106,11 @@ std::shared_ptr<UIViewController> UINavigationController::popViewControllerAnima
 
 void UINavigationController::viewWillAppear(bool animated) {
     if (const auto top = topViewController()) {
+        // The bar may have changed since the screen was placed (a container styles it in
+        // viewDidLoad, after its root was put in).
+        if (top->isViewLoaded() && top->view()->superview() == view().get()) {
+            top->view()->setFrame(contentFrame(*top));
+        }
         top->viewWillAppear(animated);
     }
 }

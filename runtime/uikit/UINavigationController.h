@@ -20,6 +20,9 @@ public:
 
     std::shared_ptr<UIImage> backgroundImage() const { return backgroundImage_; }
     void setBackgroundImage(std::shared_ptr<UIImage> image) { backgroundImage_ = std::move(image); }
+    // A bar with a background image of its own is opaque, as UIKit makes it for an opaque image;
+    // screens reach under a translucent bar only.
+    bool isTranslucent() const { return backgroundImage_ == nullptr; }
     UIColor titleColor() const { return titleColor_; }
     UIFont titleFont() const { return titleFont_; }
     void setTitleTextAttributes(UIColor color, UIFont font) { titleColor_ = color, titleFont_ = font; }

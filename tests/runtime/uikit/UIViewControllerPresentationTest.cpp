@@ -195,6 +195,7 @@ TEST_F(PresentationTest, ContainersLayScreensUnderOrBelowTheBarByTheirEdgesFromI
         const char* systemVersion;
         unsigned edges;
         double expectedTop;
+        bool opaqueBar = false;
     };
     const Case cases[] = {
         {"iOS 6 knows no extended layout", "6.1", UIRectEdgeAll, 44},
@@ -202,6 +203,7 @@ TEST_F(PresentationTest, ContainersLayScreensUnderOrBelowTheBarByTheirEdgesFromI
         {"iOS 7 without extended edges", "7.0", UIRectEdgeNone, 44},
         {"the top edge alone reaches under the bar", "9.3", UIRectEdgeTop, 0},
         {"every edge but the top stays below it", "9.3", UIRectEdgeAll & ~UIRectEdgeTop, 44},
+        {"nothing reaches under a bar with its own image", "9.3", UIRectEdgeAll, 44, true},
     };
     const CGRect screen = UIScreen::mainScreen().bounds();
     for (const Case& c : cases) {
@@ -212,6 +214,11 @@ TEST_F(PresentationTest, ContainersLayScreensUnderOrBelowTheBarByTheirEdgesFromI
         auto second = std::make_shared<BarSettingsController>("Second", c.edges, false);
         auto container = std::make_shared<UINavigationController>(first);
         container->view();
+        if (c.opaqueBar) {
+            // Styled after the root was put in, as a container does in viewDidLoad.
+            container->navigationBar()->setBackgroundImage(std::make_shared<UIImage>("bar", CGSize{320, 44}));
+            container->viewWillAppear(false);
+        }
         EXPECT_EQ(first->view()->frame(), expected) << c.name << ": the root";
         container->pushViewController(second, true);
         EXPECT_EQ(second->view()->frame(), expected) << c.name << ": a pushed screen";
