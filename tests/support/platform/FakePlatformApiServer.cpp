@@ -41,6 +41,18 @@ HttpReply jsonReply(const foundation::Value& body, int status = 200) {
     return HttpReply{status, {{"Content-Type", "application/json"}}, foundation::Json::serialize(body), {}};
 }
 
+// A 40 x 40 PNG, the size of the floating menu's icons.
+HttpReply iconReply() {
+    static const char kIcon[] =
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x28\x00\x00"
+        "\x00\x28\x08\x06\x00\x00\x00\x8c\xfe\xb8\x6d\x00\x00\x00\x39\x49\x44\x41\x54\x78\xda\xed"
+        "\xce\x21\x0d\x00\x00\x08\x00\x30\xf2\xd1\x86\xb0\xe4\x81\x14\x6c\x88\x8b\xfb\x47\x57\xce"
+        "\x67\x21\x28\x28\x28\x28\x28\x28\x28\x28\x28\x28\x28\x28\x28\x28\x28\x28\x28\x28\x28\x28"
+        "\x28\x28\x28\x78\x63\x01\x85\xfa\xfe\xa2\x10\x37\x7f\x02\x00\x00\x00\x00\x49\x45\x4e\x44"
+        "\xae\x42\x60\x82";
+    return HttpReply{200, {{"Content-Type", "image/png"}}, std::string(kIcon, sizeof kIcon - 1), {}};
+}
+
 }  // namespace
 
 FakePlatformApiServer::FakePlatformApiServer(std::string fromId, std::string gameId, std::uint16_t port)
@@ -53,6 +65,10 @@ FakePlatformApiServer::FakePlatformApiServer(std::string fromId, std::string gam
         http_.on("POST", path, [](const HttpRequest&) {
             return jsonReply(foundation::Dictionary{{"isview", 0}, {"libao", foundation::Array{}}});
         });
+    }
+    // The menu's icons, normal and highlighted.
+    for (const char* path : {"/i/a.png", "/i/a2.png", "/i/b.png", "/i/b2.png"}) {
+        http_.on("GET", path, [](const HttpRequest&) { return iconReply(); });
     }
     const std::pair<const char*, int> giftPackPaths[] = {
         {"/libao", 25}, {"/mylibao", 26}, {"/receivelibao", 27}, {"/xsk", 28}, {"/receivexsk", 29}};
@@ -113,6 +129,11 @@ foundation::Value FakePlatformApiServer::initData() const {
                                          {"img", http_.url("/i/a.png")},
                                          {"img2", http_.url("/i/a2.png")},
                                          {"gourl", "account"},
+                                         {"view", 0}},
+                  foundation::Dictionary{{"name", "礼包"},
+                                         {"img", http_.url("/i/b.png")},
+                                         {"img2", http_.url("/i/b2.png")},
+                                         {"gourl", "libao"},
                                          {"view", 0}},
                   foundation::Dictionary{
                       {"name", "hidden"}, {"img", ""}, {"img2", ""}, {"gourl", ""}, {"view", 1}}}},
