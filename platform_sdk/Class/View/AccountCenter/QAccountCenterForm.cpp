@@ -33,6 +33,34 @@ std::shared_ptr<uikit::UIImage> QAccountCenterForm::stretchable(const std::strin
     return image ? image->stretchableImageWithLeftCapWidth(leftCap, topCap) : nullptr;
 }
 
+void QAccountCenterForm::prepareScreen(uikit::UIViewController& screen) {
+    screen.navigationItem().hidesBackButton = true;
+    if (!PublicKit::systemVersionBelow(7)) {
+        screen.setEdgesForExtendedLayout(uikit::UIRectEdgeNone);
+    }
+    screen.view()->setBackgroundColor(backgroundColor());
+}
+
+std::shared_ptr<uikit::UITextField> QAccountCenterForm::addAccountRow(uikit::UIView& root,
+                                                                      uikit::UITextFieldDelegate* delegate) {
+    const auto row = addRow(root, 35, false);
+    const auto field = addField(*row, uikit::CGRectMake(16, 0, root.bounds().size.width - 16, 43), delegate);
+    field->setText(accountText());
+    field->setPlaceholder(QUser::shareInstance().name.value_or(""));
+    field->setEnabled(false);
+    field->setBackgroundColor(uikit::UIColor::whiteColor());
+    field->setTextColor(fieldTextColor());
+    return field;
+}
+
+void QAccountCenterForm::releaseFields(std::initializer_list<std::shared_ptr<uikit::UITextField>> fields) {
+    for (const auto& field : fields) {
+        if (field) {
+            field->setDelegate(nullptr);
+        }
+    }
+}
+
 std::shared_ptr<uikit::UIImageView> QAccountCenterForm::addRow(uikit::UIView& root, double y,
                                                                bool takesTouches) {
     auto row =

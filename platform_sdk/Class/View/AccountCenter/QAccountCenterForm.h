@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,15 @@ public:
     static uikit::UIColor fieldTextColor();
     // "账号：<name>", or "账号：未登录" for a session without a user.
     static std::string accountText();
+
+    // A form screen's view: the container's own back button serves (the system's back item is
+    // hidden), the layout starts below its bar from iOS 7, the account centre's background.
+    static void prepareScreen(uikit::UIViewController& screen);
+    // The first row: the signed-in account, read only, on white.
+    static std::shared_ptr<uikit::UITextField> addAccountRow(uikit::UIView& root,
+                                                             uikit::UITextFieldDelegate* delegate);
+    // The screen goes: its fields no longer call it.
+    static void releaseFields(std::initializer_list<std::shared_ptr<uikit::UITextField>> fields);
 
     // A full-width input row at y, 44 high: the stretchable "qel_input_middle" image.
     static std::shared_ptr<uikit::UIImageView> addRow(uikit::UIView& root, double y, bool takesTouches);

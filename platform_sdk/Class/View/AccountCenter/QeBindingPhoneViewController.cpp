@@ -33,11 +33,8 @@ std::vector<std::string> characters(const std::string& text) {
 
 QeBindingPhoneViewController::~QeBindingPhoneViewController() {
     HttpManager::getInstance().cancelRequestsForHttpDelegate(this);
-    for (const auto& field : {userNameTextField_, phoneNumberTextField_, verificationCodeTextField_}) {
-        if (field) {
-            field->setDelegate(nullptr);
-        }
-    }
+    QAccountCenterForm::releaseFields(
+        {userNameTextField_, phoneNumberTextField_, verificationCodeTextField_});
 }
 
 std::string QeBindingPhoneViewController::maskedPhone(const std::string& phone) {
@@ -57,23 +54,11 @@ std::string QeBindingPhoneViewController::maskedPhone(const std::string& phone) 
 
 void QeBindingPhoneViewController::viewDidLoad() {
     secret_.clear();
-    // The container's own back button serves, and the layout starts below its bar.
-    navigationItem().hidesBackButton = true;
-    if (!PublicKit::systemVersionBelow(7)) {
-        setEdgesForExtendedLayout(uikit::UIRectEdgeNone);
-    }
+    QAccountCenterForm::prepareScreen(*this);
     const auto root = view();
-    root->setBackgroundColor(QAccountCenterForm::backgroundColor());
     const double width = root->bounds().size.width;
 
-    const auto accountRow = QAccountCenterForm::addRow(*root, 35, false);
-    userNameTextField_ =
-        QAccountCenterForm::addField(*accountRow, uikit::CGRectMake(16, 0, width - 16, 43), this);
-    userNameTextField_->setText(QAccountCenterForm::accountText());
-    userNameTextField_->setPlaceholder(QUser::shareInstance().name.value_or(""));
-    userNameTextField_->setBackgroundColor(uikit::UIColor::whiteColor());
-    userNameTextField_->setTextColor(QAccountCenterForm::fieldTextColor());
-    userNameTextField_->setEnabled(false);
+    userNameTextField_ = QAccountCenterForm::addAccountRow(*root, this);
     userNameTextField_->setReturnKeyType(uikit::UIReturnKeyType::Next);
 
     const auto phoneRow = QAccountCenterForm::addRow(*root, 79, true);
@@ -167,15 +152,22 @@ bool QeBindingPhoneViewController::send(const std::string& value, int type, cons
     return false;
 }
 
-void QeBindingPhoneViewController::verificationCodeButtonPressedDown() {
-    view();  // the fields exist only with the view
-    const std::string phone = phoneNumberTextField_->text();
+bool QeBindingPhoneViewController::phoneIsSendable(const std::string& phone) {
     if (phone.empty()) {
         QAccountCenterForm::alert("手机号码不能为空");
-        return;
+        return false;
     }
     if (!validatePhoneNumber(phone)) {
         QAccountCenterForm::alert("手机号码格式不正确");
+        return false;
+    }
+    return true;
+}
+
+void QeBindingPhoneViewController::verificationCodeButtonPressedDown() {
+    view();  // the fields exist only with the view
+    const std::string phone = phoneNumberTextField_->text();
+    if (!phoneIsSendable(phone)) {
         return;
     }
     hideKeyBoard();
@@ -210,12 +202,7 @@ void QeBindingPhoneViewController::commitButtonPressedDown() {
     // The number may have been edited since its code was asked for; what is bound must still be
     // a number (no separator to shift the server's fields).
     const std::string phone = phoneNumberTextField_->text();
-    if (phone.empty()) {
-        QAccountCenterForm::alert("手机号码不能为空");
-        return;
-    }
-    if (!validatePhoneNumber(phone)) {
-        QAccountCenterForm::alert("手机号码格式不正确");
+    if (!phoneIsSendable(phone)) {
         return;
     }
     sentPhone_ = phone;

@@ -60,6 +60,8 @@ public:
     static constexpr int codeRequest = 12;
 
 private:
+    // Alerts why a number can't be sent: empty or not a phone number.
+    bool phoneIsSendable(const std::string& phone);
     bool send(const std::string& value, int type, const std::string& debugLine);
     bool isWhereItSent() const;
     void fail(const std::string& message);

@@ -25,33 +25,17 @@ std::string masked(const QNullableText& password) {
 
 QeChangePasswordViewController::~QeChangePasswordViewController() {
     HttpManager::getInstance().cancelRequestsForHttpDelegate(this);
-    for (const auto& field : {userNameTextField_, oldPasswordTextField_, newPasswordTextField_}) {
-        if (field) {
-            field->setDelegate(nullptr);
-        }
-    }
+    QAccountCenterForm::releaseFields({userNameTextField_, oldPasswordTextField_, newPasswordTextField_});
 }
 
 void QeChangePasswordViewController::viewDidLoad() {
     navigationItem().title = "修改密码";
-    // The container's own back button serves, and the layout starts below its bar.
-    navigationItem().hidesBackButton = true;
-    if (!PublicKit::systemVersionBelow(7)) {
-        setEdgesForExtendedLayout(uikit::UIRectEdgeNone);
-    }
+    QAccountCenterForm::prepareScreen(*this);
     const auto root = view();
-    root->setBackgroundColor(QAccountCenterForm::backgroundColor());
     const double width = root->bounds().size.width;
     const QUser& user = QUser::shareInstance();
 
-    const auto accountRow = QAccountCenterForm::addRow(*root, 35, false);
-    userNameTextField_ =
-        QAccountCenterForm::addField(*accountRow, uikit::CGRectMake(16, 0, width - 16, 43), this);
-    userNameTextField_->setText(QAccountCenterForm::accountText());
-    userNameTextField_->setPlaceholder(user.name.value_or(""));
-    userNameTextField_->setEnabled(false);
-    userNameTextField_->setBackgroundColor(uikit::UIColor::whiteColor());
-    userNameTextField_->setTextColor(QAccountCenterForm::fieldTextColor());
+    userNameTextField_ = QAccountCenterForm::addAccountRow(*root, this);
 
     const auto oldPasswordRow = QAccountCenterForm::addRow(*root, 79, true);
     oldPasswordTextField_ =
