@@ -2,8 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <strings.h>
-
 #include <algorithm>
 #include <atomic>
 #include <deque>
@@ -12,6 +10,7 @@
 #include <thread>
 #include <variant>
 
+#include "runtime/foundation/HttpTransferOptions.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/RunLoop.h"
 
@@ -129,35 +128,9 @@ private:
             return;
         }
         CURL* easy = transfer->easy;
-        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         const auto timeoutMs =
             static_cast<long>(request.timeoutSeconds > 0 ? request.timeoutSeconds * 1000 : 0);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-        if (request.method == "POST") {
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.c_str());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer->body.size()));
-        } else if (request.method != "GET") {
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-        }
-        for (const auto& [name, value] : request.headers) {
-            const std::string line = name + ": " + value;
-            transfer->headers = curl_slist_append(transfer->headers, line.c_str());
-        }
-        // curl would add "Expect: 100-continue" and, to a POST, a form content type nobody asked for.
-        transfer->headers = curl_slist_append(transfer->headers, "Expect:");
-        const bool namesContentType = std::any_of(
-            request.headers.begin(), request.headers.end(),
-            [](const auto& header) { return strcasecmp(header.first.c_str(), "Content-Type") == 0; });
-        if (!namesContentType) {
-            transfer->headers = curl_slist_append(transfer->headers, "Content-Type:");
-        }
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+        transfer->headers = applyHttpTransferOptions(easy, request, transfer->body, timeoutMs);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());

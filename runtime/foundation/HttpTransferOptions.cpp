@@ -1,0 +1,42 @@
+#include "runtime/foundation/HttpTransferOptions.h"
+
+#include <strings.h>
+
+#include <algorithm>
+
+namespace foundation {
+
+curl_slist* applyHttpTransferOptions(CURL* easy, const HttpClientRequest& request, const std::string& body,
+                                     long timeoutMs) {
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    if (request.method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    } else if (request.method != "GET") {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+    curl_slist* headers = nullptr;
+    for (const auto& [name, value] : request.headers) {
+        const std::string line = name + ": " + value;
+        headers = curl_slist_append(headers, line.c_str());
+    }
+    // curl would add "Expect: 100-continue" and, to a POST, a form content type nobody asked for.
+    headers = curl_slist_append(headers, "Expect:");
+    const bool namesContentType =
+        std::any_of(request.headers.begin(), request.headers.end(),
+                    [](const auto& header) { return strcasecmp(header.first.c_str(), "Content-Type") == 0; });
+    if (!namesContentType) {
+        headers = curl_slist_append(headers, "Content-Type:");
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    return headers;
+}
+
+}  // namespace foundation
