@@ -3,8 +3,8 @@
 #include "platform_sdk/Class/Model/QGameData.h"
 #include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
-#include "platform_sdk/Class/View/Pay/QPaymentAmountText.h"
 #include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
+#include "platform_sdk/Class/View/Pay/QPaymentAmountText.h"
 #include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIImageView.h"
 #include "runtime/uikit/UINavigationController.h"
@@ -28,6 +28,15 @@ std::shared_ptr<uikit::UILabel> makeLabel(uikit::CGRect frame, const std::string
     label->setFont(uikit::UIFont::systemFontOfSize(fontSize));
     label->setTextColor(color);
     return label;
+}
+
+// UIKit's named colours: light grey is 2/3 white, orange is full red with half green.
+uikit::UIColor lightGrayColor() {
+    return uikit::UIColor::colorWithRGBA(2 / 3.0, 2 / 3.0, 2 / 3.0, 1);
+}
+
+uikit::UIColor orangeColor() {
+    return uikit::UIColor::colorWithRGBA(1, 0.5, 0, 1);
 }
 
 // The keyboard covers an iPhone's lower screen only; an iPad's layout has room for it.
@@ -85,8 +94,8 @@ void QePaymentAmountViewController::buildAmountPanel(uikit::UIView& root) {
         auto button = std::make_shared<uikit::UIButton>(uikit::CGRect{
             {20 + 59.0 * static_cast<double>(i % 5), 11 + 38.0 * static_cast<double>(i / 5)}, {56, 30}});
         button->setTitle(std::to_string(amounts[i]));
-        button->setTitleColor(rgb(170, 170, 170), uikit::UIControlState::Normal);
-        button->setTitleColor(rgb(255, 165, 0), uikit::UIControlState::Highlighted);
+        button->setTitleColor(lightGrayColor(), uikit::UIControlState::Normal);
+        button->setTitleColor(orangeColor(), uikit::UIControlState::Highlighted);
         button->setBackgroundImage(stretchable("qel_mon_btn_off", 5), uikit::UIControlState::Normal);
         button->setBackgroundImage(stretchable("qel_mon_btn_on", 5), uikit::UIControlState::Highlighted);
         button->addTouchUpInsideAction([this](uikit::UIButton& pressed) { amountSelectBtnAction(pressed); });

@@ -8,13 +8,12 @@
 #include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/Public/QelPlatform.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "platform_sdk/Class/View/Login/QLoginDebugLine.h"
 #include "platform_sdk/Class/View/Pay/QPaymentOrder.h"
-#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/Json.h"
 #include "runtime/foundation/NotificationCenter.h"
 #include "runtime/foundation/Url.h"
-#include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIImageView.h"
 #include "runtime/uikit/UITableViewCell.h"
 
@@ -129,7 +128,9 @@ std::shared_ptr<uikit::UITableViewCell> QePaymentWayViewController::tableViewCel
     cell->textLabel()->setText(item.name);
     cell->textLabel()->setFont(uikit::UIFont::systemFontOfSize(16));
     cell->textLabel()->setTextColor(rgb(170, 170, 170));
-    if (uikit::UIDevice::currentDevice().systemVersion().rfind("7.", 0) != 0) {
+    // Every 7.x release, "7" alone included, draws the label on the cell's own background.
+    const bool onSystem7 = PublicKit::systemVersionBelow(8) && !PublicKit::systemVersionBelow(7);
+    if (!onSystem7) {
         cell->textLabel()->setBackgroundColor(uikit::UIColor::whiteColor());
     }
     return cell;

@@ -7,10 +7,10 @@
 #include "platform_sdk/Class/Model/QGameData.h"
 #include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/QelPlatform.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "platform_sdk/Class/View/Login/QeLoginScreenFactory.h"
 #include "platform_sdk/Class/View/Pay/QPaymentAmountText.h"
 #include "platform_sdk/Class/View/Pay/QePaymentAmountViewController.h"
-#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/uikit/UIAlertView.h"
 #include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIScreen.h"
@@ -150,6 +150,11 @@ TEST_F(PaymentAmountScreenTest, PickingPutsTheAmountIntoTheField) {
                   std::to_string(QePaymentAmountViewController::amounts[i]));
     }
     EXPECT_EQ(screen->amountButton(7)->frame(), uikit::CGRectMake(20 + 59 * 2, 11 + 38, 56, 30));
+    // UIKit's light grey, and its orange while pressed.
+    EXPECT_EQ(screen->amountButton(0)->titleColorForState(uikit::UIControlState::Normal),
+              uikit::UIColor::colorWithRGBA(2 / 3.0, 2 / 3.0, 2 / 3.0, 1));
+    EXPECT_EQ(screen->amountButton(0)->titleColorForState(uikit::UIControlState::Highlighted),
+              uikit::UIColor::colorWithRGBA(1, 0.5, 0, 1));
 }
 
 TEST_F(PaymentAmountScreenTest, EditingShiftsThePhoneViewAndAddsTheTapThatEndsIt) {

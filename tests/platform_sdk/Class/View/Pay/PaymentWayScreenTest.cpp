@@ -8,11 +8,12 @@
 #include "platform_sdk/Class/Model/QGameData.h"
 #include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/QelPlatform.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "platform_sdk/Class/View/Pay/QPaymentServices.h"
 #include "platform_sdk/Class/View/Pay/QePaymentWayViewController.h"
-#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/NotificationCenter.h"
 #include "runtime/uikit/UIAlertView.h"
+#include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIScreen.h"
 #include "runtime/uikit/UIWindow.h"
 #include "tests/platform_sdk/Class/View/Pay/RecordingPaymentServices.h"
@@ -72,6 +73,22 @@ TEST_F(PaymentWayScreenTest, ListsTheWaysAndTheAmount) {
     EXPECT_EQ(cells[4]->imageView()->image(), nullptr);
     EXPECT_EQ(screen->amountLabel()->text(), "充值金额：12.50元");
     EXPECT_EQ(screen->tipsLabel()->frame().origin.y, 90 + 40 * 5 + 15);
+}
+
+TEST_F(PaymentWayScreenTest, RowLabelsAreWhiteExceptOnSystem7) {
+    struct Case {
+        const char* systemVersion;
+        bool white;
+    };
+    for (const Case& c : {Case{"6.1.3", true}, Case{"7", false}, Case{"7.1.2", false}, Case{"8.0", true},
+                          Case{"10.3", true}}) {
+        uikit::UIDevice::currentDevice().setSystemVersionForTesting(c.systemVersion);
+        screen->tableView()->reloadData();
+        const auto& cells = screen->tableView()->visibleCells();
+        ASSERT_FALSE(cells.empty()) << c.systemVersion;
+        EXPECT_EQ(cells[0]->textLabel()->backgroundColor() == uikit::UIColor::whiteColor(), c.white)
+            << c.systemVersion;
+    }
 }
 
 TEST_F(PaymentWayScreenTest, ClientChecksStopTheRequestWithTheirAlert) {
