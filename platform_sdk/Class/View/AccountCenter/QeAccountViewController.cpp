@@ -49,6 +49,8 @@ void QeAccountViewController::viewDidLoad() {
 
     tableView_ = std::make_shared<uikit::UITableView>(uikit::CGRectMake(0, 80, width, 90));
     tableView_->setScrollEnabled(false);
+    // An empty footer: no separator lines of empty rows follow the two rows.
+    tableView_->setTableFooterView(std::make_shared<uikit::UIView>());
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     root->addSubview(tableView_);

@@ -67,6 +67,11 @@ TEST_F(AccountPageTest, RowsFollowTheSignedInUser) {
         EXPECT_EQ(cells[1]->textLabel()->text(), c.phoneRow) << c.name;
         EXPECT_EQ(cells[1]->frame().size.height, 45) << c.name;
         EXPECT_EQ(cells[1]->accessoryType(), uikit::UITableViewCellAccessoryType::DisclosureIndicator);
+        // An empty footer ends the list: no empty rows' lines under the two rows.
+        const auto& footer = opened.page->tableView()->tableFooterView();
+        ASSERT_NE(footer, nullptr) << c.name;
+        EXPECT_EQ(footer->frame().origin.y, 90) << c.name;
+        EXPECT_EQ(opened.page->tableView()->contentHeight(), 90) << c.name;
 
         opened.page->tableView()->selectRowForTesting({0, 0});
         opened.page->tableView()->selectRowForTesting({0, 1});
