@@ -360,7 +360,6 @@ std::optional<foundation::Value> QePrizePackViewController::settledClaimReply(
     hideLoading(hud);
     if (*error == 2) {
         PublicKit::showSimpleAlertWithMessage(replyText((*reply)["msg"]), "提示");
-        return std::nullopt;
     }
     return reply;
 }
@@ -372,6 +371,7 @@ void QePrizePackViewController::handlePrizePackClaim(const foundation::HttpClien
     if (!reply) {
         return;
     }
+    // Every answered claim reloads the rows, a refused one too.
     if (errorCode(*reply) == 0) {
         const std::weak_ptr<QePrizePackViewController> screen = weakSelf();
         showConfirmation("提示", "领取成功，请到已领取礼包中查看", [screen, prizePackId] {

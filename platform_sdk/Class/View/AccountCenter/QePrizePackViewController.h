@@ -105,8 +105,8 @@ private:
     void handlePrizePackList(const foundation::HttpClientResponse& response, int listType, int page,
                              const std::shared_ptr<uikit::MBProgressHUD>& hud);
     void handleBeginnerCard(const foundation::HttpClientResponse& response);
-    // A claim's reply once its overlay is gone, with its numeric "error"; nothing after a failure
-    // (told on the overlay) or error 2 (the server's message alerted).
+    // A claim's reply once its overlay is gone, with its numeric "error" (error 2's message
+    // alerted already); nothing after a failure, told on the overlay.
     std::optional<foundation::Value> settledClaimReply(const foundation::HttpClientResponse& response,
                                                        const std::shared_ptr<uikit::MBProgressHUD>& hud);
     void handlePrizePackClaim(const foundation::HttpClientResponse& response, const std::string& prizePackId,

@@ -301,6 +301,32 @@ TEST_F(PrizePackPageTest, AConfirmedClaimRemovesThePackItWasShownFor) {
     }
 }
 
+TEST_F(PrizePackPageTest, EveryAnsweredClaimReloadsTheRows) {
+    struct Case {
+        const char* name;
+        testsupport::HttpReply reply;
+        bool reloads;
+    };
+    const std::vector<Case> cases{
+        {"claimed", rawReply(R"({"error":0,"msg":"ok"})"), true},
+        {"refused", rawReply(R"({"error":2,"msg":"已领完"})"), true},
+        {"another error", rawReply(R"({"error":7})"), true},
+        {"no error code", rawReply(R"({"msg":"x"})"), false},
+        {"connection dropped", droppedConnection(), false},
+    };
+    server.setGiftPackReply(25, json(R"({"libao":[{"id":"1","name":"A","end_time":"2099-01-01"}]})"));
+    for (const Case& c : cases) {
+        server.setRawReply(27, c.reply);
+        open();
+        const auto rowBefore = page->tableView()->visibleCells().at(0);
+        tapClaimOnRow(0);
+        ASSERT_EQ(page->tableView()->visibleCells().size(), 1u) << c.name;
+        EXPECT_EQ(page->tableView()->visibleCells()[0] != rowBefore, c.reloads) << c.name;
+        page->removeFromParentViewController();
+        page->view()->removeFromSuperview();
+    }
+}
+
 TEST_F(PrizePackPageTest, CodesAreCopiedOnlyWhenTheReplyGaveOne) {
     struct Case {
         const char* name;
