@@ -14,7 +14,7 @@
 #include "runtime/foundation/Bundle.h"
 #include "runtime/foundation/ClassRegistry.h"
 #include "runtime/foundation/RunLoop.h"
-#include "tests/integrated_sdk/ChannelLayerFixture.h"
+#include "tests/channelSrc/ChannelAdapterFixture.h"
 #include "tests/support/ScriptGlobals.h"
 
 namespace {
@@ -59,25 +59,18 @@ public:
     int loginScreens = 0;
 };
 
-class PlatformQelPlayTest : public ChannelLayerFixture {
+class PlatformQelPlayTest : public ChannelAdapterFixture {
 protected:
     void SetUp() override {
-        ChannelLayerFixture::SetUp();
-        AppController::registerClasses();
-        adapter = foundation::ClassRegistry<SDKAbstract>::shared().create(
-            foundation::Bundle::main().infoDictionary()["PlatformClassName"].stringValue());
-        ASSERT_TRUE(adapter);
-        SDKGameManager::sharedManager()->setCrtSDKObject(adapter);
-        QelPlatform::sharedInstance().setScreenFactory(screens);
+        ChannelAdapterFixture::SetUp();
+        installAdapter(screens);
+        if (HasFatalFailure()) {
+            return;
+        }
         ASSERT_TRUE(script_globals::run(R"(
             calls = 0
             function onLogin(result) calls = calls + 1; received = result end
         )"));
-    }
-
-    void TearDown() override {
-        adapter.reset();
-        ChannelLayerFixture::TearDown();
     }
 
     PlatformQelPlay& qelPlay() { return dynamic_cast<PlatformQelPlay&>(*adapter); }
@@ -90,7 +83,6 @@ protected:
         return runMainLoopUntil([&] { return script_globals::read("calls").intValue() >= count; });
     }
 
-    std::shared_ptr<SDKAbstract> adapter;
     std::shared_ptr<LoginScreenFactory> screens = std::make_shared<LoginScreenFactory>();
 };
 

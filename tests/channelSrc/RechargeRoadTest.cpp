@@ -34,7 +34,7 @@
 #include "runtime/uikit/UIAlertView.h"
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UINavigationController.h"
-#include "tests/integrated_sdk/ChannelLayerFixture.h"
+#include "tests/channelSrc/ChannelAdapterFixture.h"
 #include "tests/support/ScriptGlobals.h"
 
 namespace {
@@ -84,16 +84,14 @@ std::vector<std::string> splitAtBars(const std::string& text) {
 // The recharge road of the game's channel: the script's pay request, the channel's order, the
 // platform's recharge screens and order, the payment library's hand-off and its answer, with the
 // device's own payment libraries behind the screens.
-class RechargeRoadTest : public ChannelLayerFixture {
+class RechargeRoadTest : public ChannelAdapterFixture {
 protected:
     void SetUp() override {
-        ChannelLayerFixture::SetUp();
-        AppController::registerClasses();
-        adapter = foundation::ClassRegistry<SDKAbstract>::shared().create(
-            foundation::Bundle::main().infoDictionary()["PlatformClassName"].stringValue());
-        ASSERT_TRUE(adapter);
-        SDKGameManager::sharedManager()->setCrtSDKObject(adapter);
-        QelPlatform::sharedInstance().setScreenFactory(screens);
+        ChannelAdapterFixture::SetUp();
+        installAdapter(screens);
+        if (HasFatalFailure()) {
+            return;
+        }
         QPaymentServices::install(std::make_shared<QDevicePaymentServices>());
         foundation::NotificationCenter::defaultCenter().addObserver(
             this, kQelIntegratedSDKPaymentResultNotification, nullptr,
@@ -130,8 +128,7 @@ protected:
     void TearDown() override {
         foundation::NotificationCenter::defaultCenter().removeObserver(this);
         QPaymentServices::install(nullptr);
-        adapter.reset();
-        ChannelLayerFixture::TearDown();
+        ChannelAdapterFixture::TearDown();
     }
 
     // Lets dismissals and their completions run.
@@ -161,7 +158,6 @@ protected:
         return nullptr;
     }
 
-    std::shared_ptr<SDKAbstract> adapter;
     std::shared_ptr<QePaymentScreenFactory> screens = std::make_shared<QePaymentScreenFactory>();
     AppController appController;
     AlipaySigner alipay;

@@ -61,6 +61,19 @@ protected:
     }
     void runSeconds(double seconds) { runFrames(static_cast<int>(seconds * 60 + 0.5)); }
     std::vector<std::string> takeCalls() { return std::exchange(*delegate->record, {}); }
+    // The keyboard's will-show (with its height) and will-hide, in order.
+    static void recordKeyboard(std::vector<std::string>& keyboard) {
+        auto& center = foundation::NotificationCenter::defaultCenter();
+        center.addObserver(
+            &keyboard, UIKeyboardWillShowNotification, nullptr,
+            [&keyboard](const foundation::Notification& note) {
+                keyboard.push_back("show " +
+                                   std::to_string(static_cast<int>(
+                                       UIKeyboard::beginFrameFromUserInfo(note.userInfo).size.height)));
+            });
+        center.addObserver(&keyboard, UIKeyboardWillHideNotification, nullptr,
+                           [&keyboard](const foundation::Notification&) { keyboard.push_back("hide"); });
+    }
 
     foundation::ManualClock clock;
     foundation::RunLoop& loop = foundation::RunLoop::main();
@@ -286,21 +299,14 @@ TEST_F(DeviceSessionTest, TheKeyboardTypesThroughTheEditingFieldsDelegate) {
     field->setDelegate(&fieldDelegate);
     window->addSubview(field);
     std::vector<std::string> keyboard;
-    auto& center = foundation::NotificationCenter::defaultCenter();
-    center.addObserver(
-        &keyboard, UIKeyboardWillShowNotification, nullptr, [&](const foundation::Notification& note) {
-            keyboard.push_back("show " + std::to_string(static_cast<int>(
-                                             UIKeyboard::beginFrameFromUserInfo(note.userInfo).size.height)));
-        });
-    center.addObserver(&keyboard, UIKeyboardWillHideNotification, nullptr,
-                       [&](const foundation::Notification&) { keyboard.push_back("hide"); });
+    recordKeyboard(keyboard);
 
     for (const char* line : {"type early", "tap 150 115", "type ab\xE4\xB8\xAD cdefg", "key backspace",
                              "type z", "key return", "key return"}) {
         session.addControlLine(line);
     }
     session.poll();
-    center.removeObserver(&keyboard);
+    foundation::NotificationCenter::defaultCenter().removeObserver(&keyboard);
     field->setDelegate(nullptr);
 
     EXPECT_TRUE(foundation::Log::contains("control: line 1: type: no text field is editing"));
@@ -357,14 +363,7 @@ TEST_F(DeviceSessionTest, TheEditingFieldsPickerAndBarShowInPlaceOfTheKeysAndTak
     face->setInputView(picker);
     face->setInputAccessoryView(bar);
     std::vector<std::string> keyboard;
-    auto& center = foundation::NotificationCenter::defaultCenter();
-    center.addObserver(
-        &keyboard, UIKeyboardWillShowNotification, nullptr, [&](const foundation::Notification& note) {
-            keyboard.push_back("show " + std::to_string(static_cast<int>(
-                                             UIKeyboard::beginFrameFromUserInfo(note.userInfo).size.height)));
-        });
-    center.addObserver(&keyboard, UIKeyboardWillHideNotification, nullptr,
-                       [&](const foundation::Notification&) { keyboard.push_back("hide"); });
+    recordKeyboard(keyboard);
 
     for (const char* line :
          {"pick 1", "bar Done", "tap 50 25", "pick 1", "bar Done", "tap 50 65", "pick 2", "pick 3",
@@ -372,7 +371,7 @@ TEST_F(DeviceSessionTest, TheEditingFieldsPickerAndBarShowInPlaceOfTheKeysAndTak
         session.addControlLine(line);
     }
     session.poll();
-    center.removeObserver(&keyboard);
+    foundation::NotificationCenter::defaultCenter().removeObserver(&keyboard);
 
     EXPECT_EQ(form.calls, (std::vector<std::string>{"select 2,0", "done"}));
     EXPECT_EQ(picker->selectedRowInComponent(0), 2);
