@@ -84,6 +84,15 @@ bool PlatformFixture::runMainLoopUntil(const std::function<bool()>& condition, d
     return main_loop_waits::runMainLoopUntil(condition, timeoutSeconds);
 }
 
+bool PlatformFixture::waitForPlatformReplies() {
+    const bool answered = runMainLoopUntil([] {
+        return HttpManager::getInstance().registeredRequestCount() == 0 &&
+               foundation::HttpClient::shared().pendingCount() == 0;
+    });
+    drainMainLoop();
+    return answered;
+}
+
 void PlatformFixture::drainMainLoop() {
     main_loop_waits::drainMainLoop();
 }

@@ -29,6 +29,9 @@ protected:
     static bool runMainLoopUntil(const std::function<bool()>& condition, double timeoutSeconds = 10.0);
     // Runs what is posted to the main loop now.
     static void drainMainLoop();
+    // Until the platform's requests and every transfer have been answered and their replies
+    // handled on the main loop; false after the time-out.
+    static bool waitForPlatformReplies();
 
 private:
     static void resetDevice();

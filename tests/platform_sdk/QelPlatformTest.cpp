@@ -96,11 +96,7 @@ protected:
     void initAndWait(const QelPlatformInitInfo& info, std::size_t expectedCalls) {
         platform().initSDKWithInitInfo(info);
         ASSERT_TRUE(server.waitForCalls(expectedCalls));
-        ASSERT_TRUE(runMainLoopUntil([] {
-            return HttpManager::getInstance().registeredRequestCount() == 0 &&
-                   foundation::HttpClient::shared().pendingCount() == 0;
-        }));
-        drainMainLoop();
+        ASSERT_TRUE(waitForPlatformReplies());
     }
 
     int alertCount() const { return static_cast<int>(uikit::UIAlertView::shownAlerts().size()); }

@@ -58,11 +58,7 @@ protected:
         screen->viewDidAppear(true);
     }
     void waitForReplies() {
-        ASSERT_TRUE(runMainLoopUntil([] {
-            return HttpManager::getInstance().registeredRequestCount() == 0 &&
-                   foundation::HttpClient::shared().pendingCount() == 0;
-        }));
-        drainMainLoop();
+        ASSERT_TRUE(waitForPlatformReplies());
     }
     static void advance(double seconds) { foundation::RunLoop::main().advanceBy(seconds); }
     // Key by key through the field's delegate, as the keyboard types.

@@ -44,11 +44,7 @@ void LoginDialogFixture::openLogin() {
 }
 
 void LoginDialogFixture::waitForReplies() {
-    ASSERT_TRUE(runMainLoopUntil([] {
-        return HttpManager::getInstance().registeredRequestCount() == 0 &&
-               foundation::HttpClient::shared().pendingCount() == 0;
-    }));
-    drainMainLoop();
+    ASSERT_TRUE(waitForPlatformReplies());
 }
 
 std::vector<std::string> LoginDialogFixture::valuesOfType(int type) const {

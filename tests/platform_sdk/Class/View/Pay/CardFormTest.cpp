@@ -22,6 +22,7 @@
 #include "runtime/uikit/UIScreen.h"
 #include "runtime/uikit/UIToolbar.h"
 #include "runtime/uikit/UIWindow.h"
+#include "tests/platform_sdk/Class/View/Pay/TestOrder.h"
 #include "tests/platform_sdk/PlatformDoubles.h"
 #include "tests/platform_sdk/PlatformFixture.h"
 #include "tests/support/platform/FakePlatformApiServer.h"
@@ -38,17 +39,9 @@ protected:
         window->setRootViewController(root);
         window->makeKeyAndVisible();
         QelPlatform::sharedInstance().setDelegate(delegate);
+        setTestOrder();
         QGameData& game = QGameData::shareInstance();
-        game.fromId = "1001";
-        game.gameId = "2002";
-        game.areaId = "s1";
-        game.areaName = "一区";
-        game.roleId = "r7";
-        game.callbackInfo = "cb";
-        game.notifyUrl = "https://game.example/notify";
-        game.clientSecret = "secret";
         game.debug = true;
-        QUser::shareInstance().oldUid = "1001";
     }
     void TearDown() override {
         form.reset();
@@ -93,11 +86,7 @@ protected:
         type(*form->cardPasswordField(), password);
     }
     void waitForReplies() {
-        ASSERT_TRUE(runMainLoopUntil([] {
-            return HttpManager::getInstance().registeredRequestCount() == 0 &&
-                   foundation::HttpClient::shared().pendingCount() == 0;
-        }));
-        drainMainLoop();
+        ASSERT_TRUE(waitForPlatformReplies());
         foundation::RunLoop::main().advanceBy(1.0);
     }
     static std::string lastMessage() {

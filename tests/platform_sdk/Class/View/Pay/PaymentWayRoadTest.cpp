@@ -9,14 +9,15 @@
 #include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/Public/QelPlatformSettings.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "platform_sdk/Class/View/Pay/QPaymentServices.h"
 #include "platform_sdk/Class/View/Pay/QePaymentWayViewController.h"
-#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/HttpClient.h"
 #include "runtime/foundation/RunLoop.h"
 #include "runtime/uikit/UIScreen.h"
 #include "runtime/uikit/UIWindow.h"
 #include "tests/platform_sdk/Class/View/Pay/RecordingPaymentServices.h"
+#include "tests/platform_sdk/Class/View/Pay/TestOrder.h"
 #include "tests/platform_sdk/PlatformFixture.h"
 #include "tests/support/platform/FakePlatformApiServer.h"
 
@@ -33,17 +34,9 @@ protected:
         window->setRootViewController(root);
         window->makeKeyAndVisible();
         QPaymentServices::install(services);
+        setTestOrder();
         QGameData& game = QGameData::shareInstance();
-        game.fromId = "1001";
-        game.gameId = "2002";
-        game.areaId = "s1";
-        game.areaName = "一区";
-        game.roleId = "r7";
-        game.callbackInfo = "cb";
-        game.notifyUrl = "https://game.example/notify";
-        game.clientSecret = "secret";
         game.amount = 12.5F;
-        QUser::shareInstance().oldUid = "1001";
         for (const char* name : {"支付宝", "财付通", "储蓄卡", "微信支付"}) {
             QPayItem item;
             item.name = name;
@@ -60,11 +53,7 @@ protected:
     }
 
     void waitForReplies() {
-        ASSERT_TRUE(runMainLoopUntil([] {
-            return HttpManager::getInstance().registeredRequestCount() == 0 &&
-                   foundation::HttpClient::shared().pendingCount() == 0;
-        }));
-        drainMainLoop();
+        ASSERT_TRUE(waitForPlatformReplies());
         // The dismissal's animation.
         foundation::RunLoop::main().advanceBy(1.0);
     }
