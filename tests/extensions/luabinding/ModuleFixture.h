@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "CCObject.h"
 #include "tests/support/DeviceFixture.h"
+#include "tolua++.h"
 
 extern "C" {
 #include "lua.h"
@@ -29,6 +31,15 @@ protected:
     std::string text(const char* name) const;
     double number(const char* name) const;
     bool boolean(const char* name) const;
+
+    // The engine object behind a global of the script, as T; null when it is none or another class.
+    template <typename T>
+    T* global(const char* name) const {
+        lua_getglobal(L(), name);
+        auto* object = static_cast<cocos2d::CCObject*>(tolua_tousertype(L(), -1, nullptr));
+        lua_pop(L(), 1);
+        return dynamic_cast<T*>(object);
+    }
 
     // Script functions the engine's registry holds under handler ids.
     int liveHandlers() const;

@@ -20,15 +20,6 @@ protected:
         ASSERT_TRUE(open(luaopen_LQLabelTTF_luabinding));
     }
 
-    // The native object behind a global of the script.
-    template <typename T>
-    T* global(const char* name) const {
-        lua_getglobal(L(), name);
-        auto* object = static_cast<cocos2d::CCObject*>(tolua_tousertype(L(), -1, nullptr));
-        lua_pop(L(), 1);
-        return dynamic_cast<T*>(object);
-    }
-
     // A tap at a point of the label's parent space (the label has no parent here).
     static void tap(LQLabelTTF* label, float x, float y) {
         cocos2d::CCTouch touch;

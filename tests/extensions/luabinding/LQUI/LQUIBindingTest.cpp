@@ -21,15 +21,6 @@ protected:
         ModuleFixture::SetUp();
         ASSERT_TRUE(open(luaopen_LQUI_luabinding));
     }
-
-    // The native object behind a global of the script.
-    template <typename T>
-    T* global(const char* name) const {
-        lua_getglobal(L(), name);
-        auto* object = static_cast<cocos2d::CCObject*>(tolua_tousertype(L(), -1, nullptr));
-        lua_pop(L(), 1);
-        return dynamic_cast<T*>(object);
-    }
 };
 
 TEST_F(LQUIBinding, OpensInItsPlaceWithItsClasses) {
