@@ -34,10 +34,7 @@ std::shared_ptr<uikit::UIImage> QAccountCenterForm::stretchable(const std::strin
 }
 
 void QAccountCenterForm::prepareScreen(uikit::UIViewController& screen) {
-    screen.navigationItem().hidesBackButton = true;
-    if (!PublicKit::systemVersionBelow(7)) {
-        screen.setEdgesForExtendedLayout(uikit::UIRectEdgeNone);
-    }
+    QeNavigationViewController::prepareScreen(screen, true);
     screen.view()->setBackgroundColor(backgroundColor());
 }
 

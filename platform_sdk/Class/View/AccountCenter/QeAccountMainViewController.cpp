@@ -70,11 +70,7 @@ void QeAccountMainViewController::setMenuIndex(unsigned menuIndex) {
 void QeAccountMainViewController::viewDidLoad() {
     const auto root = view();
     root->setBackgroundColor(uikit::UIColor::whiteColor());
-    // The container's own back button serves, and the layout starts below its bar.
-    navigationItem().hidesBackButton = true;
-    if (!PublicKit::systemVersionBelow(7)) {
-        setEdgesForExtendedLayout(uikit::UIRectEdgeNone);
-    }
+    QeNavigationViewController::prepareScreen(*this, true);
     navigationItem().title = "账户中心";
     const double width = root->frame().size.width;
 

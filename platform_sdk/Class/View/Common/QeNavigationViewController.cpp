@@ -6,8 +6,10 @@
 
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/Public/QelPlatform.h"
+#include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIFont.h"
 #include "runtime/uikit/UIInterfaceOrientation.h"
+#include "runtime/uikit/UIViewAnimation.h"
 
 namespace {
 
@@ -107,6 +109,27 @@ void QeNavigationViewController::closeView() {
         } else {
             delegate->sdkViewClosedCallback();
         }
+    });
+}
+
+void QeNavigationViewController::prepareScreen(uikit::UIViewController& screen, bool hidesBackButton) {
+    if (hidesBackButton) {
+        screen.navigationItem().hidesBackButton = true;
+    }
+    if (!PublicKit::systemVersionBelow(7)) {
+        screen.setEdgesForExtendedLayout(uikit::UIRectEdgeNone);
+    }
+}
+
+void QeNavigationViewController::shiftScreenForKeyboard(uikit::UIViewController& screen, double dy) {
+    if (uikit::UIDevice::currentDevice().model().rfind("iPad", 0) == 0) {
+        return;
+    }
+    const auto root = screen.view();
+    uikit::UIViewAnimation::animateWithDuration(0.3, [&root, dy] {
+        uikit::CGRect frame = root->frame();
+        frame.origin.y += dy;
+        root->setFrame(frame);
     });
 }
 

@@ -29,6 +29,13 @@ public:
     void closeView();
     bool isClosing() const { return closing_; }
 
+    // A screen for the container: from iOS 7 its layout starts below the bar, and the system's
+    // back item is hidden when the container's own back button serves.
+    static void prepareScreen(uikit::UIViewController& screen, bool hidesBackButton);
+    // The keyboard covers an iPhone's lower screen only: there the screen's view moves by dy over
+    // 0.3 s; an iPad's layout has room for it.
+    static void shiftScreenForKeyboard(uikit::UIViewController& screen, double dy);
+
     // Whether a class of that name exists among the SDK's screens (NSClassFromString).
     static bool getClassFromName(const std::string& name);
 

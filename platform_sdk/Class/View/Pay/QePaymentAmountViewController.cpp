@@ -39,11 +39,6 @@ uikit::UIColor orangeColor() {
     return uikit::UIColor::colorWithRGBA(1, 0.5, 0, 1);
 }
 
-// The keyboard covers an iPhone's lower screen only; an iPad's layout has room for it.
-bool isPad() {
-    return uikit::UIDevice::currentDevice().model().rfind("iPad", 0) == 0;
-}
-
 }  // namespace
 
 QePaymentAmountViewController::~QePaymentAmountViewController() {
@@ -54,10 +49,7 @@ QePaymentAmountViewController::~QePaymentAmountViewController() {
 
 void QePaymentAmountViewController::viewDidLoad() {
     navigationItem().title = "充值金额";
-    // The layout starts below the container's bar.
-    if (!PublicKit::systemVersionBelow(7)) {
-        setEdgesForExtendedLayout(uikit::UIRectEdgeNone);
-    }
+    QeNavigationViewController::prepareScreen(*this, false);
     const auto root = view();
     root->setBackgroundColor(rgb(241, 242, 246));
     buildHeader(*root);
@@ -164,15 +156,7 @@ void QePaymentAmountViewController::tapGestureHandler() {
 }
 
 void QePaymentAmountViewController::shiftView(double dy) {
-    if (isPad()) {
-        return;
-    }
-    const auto root = view();
-    uikit::UIViewAnimation::animateWithDuration(0.3, [&root, dy] {
-        uikit::CGRect frame = root->frame();
-        frame.origin.y += dy;
-        root->setFrame(frame);
-    });
+    QeNavigationViewController::shiftScreenForKeyboard(*this, dy);
 }
 
 bool QePaymentAmountViewController::textFieldShouldBeginEditing(uikit::UITextField& textField) {

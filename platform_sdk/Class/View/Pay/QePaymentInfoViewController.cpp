@@ -9,9 +9,9 @@
 #include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/Public/QelPlatform.h"
+#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "platform_sdk/Class/View/Login/QLoginDebugLine.h"
 #include "platform_sdk/Class/View/Pay/QPaymentOrder.h"
-#include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIImageView.h"
 #include "runtime/uikit/UIToolbar.h"
@@ -153,11 +153,7 @@ void QePaymentInfoViewController::attachFacePicker(double width) {
 
 void QePaymentInfoViewController::viewDidLoad() {
     navigationItem().title = "充值卡信息";
-    // The container's own back button serves, and the layout starts below its bar.
-    navigationItem().hidesBackButton = true;
-    if (!PublicKit::systemVersionBelow(7)) {
-        setEdgesForExtendedLayout(uikit::UIRectEdgeNone);
-    }
+    QeNavigationViewController::prepareScreen(*this, true);
     const auto root = view();
     root->setBackgroundColor(rgb(241, 242, 246));
     const double width = root->bounds().size.width;
@@ -351,15 +347,7 @@ void QePaymentInfoViewController::httpRequestDidFailedWithMessage(
 }
 
 void QePaymentInfoViewController::shiftView(double dy) {
-    if (uikit::UIDevice::currentDevice().model().rfind("iPad", 0) == 0) {
-        return;
-    }
-    const auto root = view();
-    uikit::UIViewAnimation::animateWithDuration(0.3, [&root, dy] {
-        uikit::CGRect frame = root->frame();
-        frame.origin.y += dy;
-        root->setFrame(frame);
-    });
+    QeNavigationViewController::shiftScreenForKeyboard(*this, dy);
 }
 
 bool QePaymentInfoViewController::textFieldShouldBeginEditing(uikit::UITextField& textField) {

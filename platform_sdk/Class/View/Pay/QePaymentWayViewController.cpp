@@ -57,11 +57,7 @@ QePaymentWayViewController::~QePaymentWayViewController() {
 
 void QePaymentWayViewController::viewDidLoad() {
     navigationItem().title = "充值方式";
-    // The container's own back button serves, and the layout starts below its bar.
-    navigationItem().hidesBackButton = true;
-    if (!PublicKit::systemVersionBelow(7)) {
-        setEdgesForExtendedLayout(uikit::UIRectEdgeNone);
-    }
+    QeNavigationViewController::prepareScreen(*this, true);
     const auto root = view();
     root->setBackgroundColor(rgb(241, 242, 246));
     const double width = root->bounds().size.width;
