@@ -278,6 +278,30 @@ bool CommonHttp::postFile(int playerId, long size, const unsigned char* data, st
     return true;
 }
 
+CommonHttp::DownloadOutcome CommonHttp::downloadToFile(const std::string& url, const std::string& path) {
+    DownloadOutcome outcome;
+    FileSink sink;
+    sink.limit = maxReplyBytes_;
+    sink.file = std::fopen(path.c_str(), "wb");
+    if (sink.file == nullptr) {
+        foundation::Log::format("CommonHttp: cannot write the download to %s", path.c_str());
+        releaseHandle();
+        return outcome;
+    }
+    outcome.opened = true;
+    headerText_.clear();
+    curl_easy_setopt(easyHandle_, CURLOPT_HEADERFUNCTION, &CommonHttp::header_callback);
+    curl_easy_setopt(easyHandle_, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easyHandle_, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easyHandle_, CURLOPT_WRITEFUNCTION, &CommonHttp::curlCallBackFileWrite);
+    curl_easy_setopt(easyHandle_, CURLOPT_WRITEDATA, &sink);
+    outcome.code = performTransfer(outcome.status);
+    releaseHandle();
+    const bool closed = std::fclose(sink.file) == 0;
+    outcome.complete = outcome.code == CURLE_OK && outcome.status == 200 && !sink.failed && closed;
+    return outcome;
+}
+
 bool CommonHttp::getFile(int playerId, const std::string& dir, const std::string& cachedName,
                          std::string& outName, int type, int serverId) {
     if (!initialize(true)) {
@@ -287,34 +311,19 @@ bool CommonHttp::getFile(int playerId, const std::string& dir, const std::string
     // The worker fetches normal pictures while the main thread may fetch a large one of the
     // same player: each kind has its own temporary file.
     const std::string tempPath = dir + std::to_string(playerId) + (large ? "_hd" : "");
-    FileSink sink;
-    sink.limit = maxReplyBytes_;
-    sink.file = std::fopen(tempPath.c_str(), "wb");
-    if (sink.file == nullptr) {
-        foundation::Log::format("CommonHttp: cannot write the download to %s", tempPath.c_str());
-        releaseHandle();
-        return false;
-    }
-
     std::string url =
         headUrl() + "/get_avatar?server_id=" + std::to_string(serverId) + "&id=" + std::to_string(playerId);
     if (!cachedName.empty()) {
         url += "&file_name=" + CommonHttpProtocol::percentEncoded(cachedName);
     }
     url += "&type=" + std::to_string(type);
-    headerText_.clear();
-    curl_easy_setopt(easyHandle_, CURLOPT_HEADERFUNCTION, &CommonHttp::header_callback);
-    curl_easy_setopt(easyHandle_, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easyHandle_, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easyHandle_, CURLOPT_WRITEFUNCTION, &CommonHttp::curlCallBackFileWrite);
-    curl_easy_setopt(easyHandle_, CURLOPT_WRITEDATA, &sink);
-    long status = -1;
-    CURLcode code = performTransfer(status);
-    releaseHandle();
-    bool closed = std::fclose(sink.file) == 0;
+    const DownloadOutcome download = downloadToFile(url, tempPath);
+    if (!download.opened) {
+        return false;
+    }
 
     std::string name;
-    if (code != CURLE_OK || status != 200 || sink.failed || !closed) {
+    if (!download.complete) {
         foundation::Log::format("res!=CURLE_OK||httpStatus!=200============remove tempFile = %s",
                                 tempPath.c_str());
         removeFile(tempPath);
@@ -414,28 +423,14 @@ bool CommonHttp::getVoiceChatFile(const std::string& baseUrl, const std::string&
     }
     const std::string url = baseUrl + "/get_voice?file_name=" + CommonHttpProtocol::percentEncoded(fileName);
     const std::string tempPath = dir + "tempfile";
-    FileSink sink;
-    sink.limit = maxReplyBytes_;
-    sink.file = std::fopen(tempPath.c_str(), "wb");
-    if (sink.file == nullptr) {
-        foundation::Log::format("CommonHttp: cannot write the download to %s", tempPath.c_str());
-        releaseHandle();
+    foundation::Log::format("getVoiceChatFile url : %s", url.c_str());
+    const DownloadOutcome download = downloadToFile(url, tempPath);
+    if (!download.opened) {
         return false;
     }
-    foundation::Log::format("getVoiceChatFile url : %s", url.c_str());
-    headerText_.clear();
-    curl_easy_setopt(easyHandle_, CURLOPT_HEADERFUNCTION, &CommonHttp::header_callback);
-    curl_easy_setopt(easyHandle_, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easyHandle_, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easyHandle_, CURLOPT_WRITEFUNCTION, &CommonHttp::curlCallBackFileWrite);
-    curl_easy_setopt(easyHandle_, CURLOPT_WRITEDATA, &sink);
-    long status = -1;
-    CURLcode code = performTransfer(status);
-    releaseHandle();
-    bool closed = std::fclose(sink.file) == 0;
-    if (code != CURLE_OK || status != 200 || sink.failed || !closed) {
-        foundation::Log::format("getVoiceChatFile failed: code=%d status=%ld", static_cast<int>(code),
-                                status);
+    if (!download.complete) {
+        foundation::Log::format("getVoiceChatFile failed: code=%d status=%ld",
+                                static_cast<int>(download.code), download.status);
         removeFile(tempPath);
         return false;
     }

@@ -67,6 +67,18 @@ public:
 
 private:
     struct FileSink;
+    // A download into a file: whether the file could be opened (nothing is fetched otherwise),
+    // and whether the transfer ended with status 200 and every byte written and flushed.
+    struct DownloadOutcome {
+        bool opened = false;
+        bool complete = false;
+        CURLcode code = CURLE_OK;
+        long status = -1;
+    };
+
+    // Fetches the URL into the file with the handle set up, then releases the handle; the reply
+    // headers land in the header text.
+    DownloadOutcome downloadToFile(const std::string& url, const std::string& path);
 
     // Runs the transfer and reads the final status (-1 when the transfer produced none).
     CURLcode performTransfer(long& status);
