@@ -1,6 +1,7 @@
 #include "runtime/uikit/MBProgressHUD.h"
 
 #include "runtime/foundation/RunLoop.h"
+#include "runtime/uikit/RecentRecord.h"
 
 namespace uikit {
 
@@ -11,16 +12,6 @@ std::vector<std::shared_ptr<MBProgressHUD>>& shown() {
     return overlays;
 }
 
-// A long run shows many; the record keeps the latest, which is what a test reads.
-template <class T>
-void remember(std::vector<std::shared_ptr<T>>& record, std::shared_ptr<T> item) {
-    constexpr std::size_t kept = 256;
-    if (record.size() >= kept) {
-        record.erase(record.begin());
-    }
-    record.push_back(std::move(item));
-}
-
 }  // namespace
 
 std::shared_ptr<MBProgressHUD> MBProgressHUD::showHUDAddedTo(const std::shared_ptr<UIView>& view,
@@ -29,7 +20,7 @@ std::shared_ptr<MBProgressHUD> MBProgressHUD::showHUDAddedTo(const std::shared_p
     if (view) {
         view->addSubview(hud);
     }
-    remember(shown(), hud);
+    rememberRecent(shown(), hud);
     return hud;
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/uikit/UIAlertView.h"
 
 #include "runtime/foundation/Trace.h"
+#include "runtime/uikit/RecentRecord.h"
 
 namespace uikit {
 
@@ -9,16 +10,6 @@ namespace {
 std::vector<std::shared_ptr<UIAlertView>>& shown() {
     static std::vector<std::shared_ptr<UIAlertView>> alerts;
     return alerts;
-}
-
-// A long run shows many; the record keeps the latest, which is what a test reads.
-template <class T>
-void remember(std::vector<std::shared_ptr<T>>& record, std::shared_ptr<T> item) {
-    constexpr std::size_t kept = 256;
-    if (record.size() >= kept) {
-        record.erase(record.begin());
-    }
-    record.push_back(std::move(item));
 }
 
 }  // namespace
@@ -42,7 +33,7 @@ std::shared_ptr<UIAlertView> UIAlertView::create(std::string title, std::string 
 
 void UIAlertView::show() {
     visible_ = true;
-    remember(shown(), shared_from_this());
+    rememberRecent(shown(), shared_from_this());
     foundation::Trace::record("AlertView.show:" + message_);
 }
 
