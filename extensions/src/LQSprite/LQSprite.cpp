@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "CCPointExtension.h"
 #include "extensions/src/LQSprite/CCTexture2DMutable.h"
@@ -102,24 +103,31 @@ unsigned char* LQSprite::rgbaPixels() const {
     return static_cast<unsigned char*>(m_pMutableTexture->getTexData());
 }
 
+void LQSprite::recolourVisiblePixels(const std::function<void(unsigned char* pixel)>& recolour) {
+    unsigned char* pixels = rgbaPixels();
+    if (pixels == nullptr) {
+        return;
+    }
+    // Transparent pixels keep their colour: blending reads it as nothing either way.
+    const std::size_t length = m_pMutableTexture->getDataLength();
+    for (std::size_t i = 0; i + 3 < length; i += 4) {
+        if (pixels[i + 3] != 0) {
+            recolour(pixels + i);
+        }
+    }
+    m_pMutableTexture->apply();
+}
+
 void LQSprite::setHighlight(int amount) {
     if (m_nState == kStateHighlighted) {
         return;
     }
     m_nState = kStateHighlighted;
-    unsigned char* pixels = rgbaPixels();
-    if (pixels == nullptr) {
-        return;
-    }
-    const std::size_t length = m_pMutableTexture->getDataLength();
-    for (std::size_t i = 0; i + 3 < length; i += 4) {
-        if (pixels[i + 3] != 0) {
-            pixels[i] = brightened(pixels[i], amount);
-            pixels[i + 1] = brightened(pixels[i + 1], amount);
-            pixels[i + 2] = brightened(pixels[i + 2], amount);
-        }
-    }
-    m_pMutableTexture->apply();
+    recolourVisiblePixels([amount](unsigned char* pixel) {
+        pixel[0] = brightened(pixel[0], amount);
+        pixel[1] = brightened(pixel[1], amount);
+        pixel[2] = brightened(pixel[2], amount);
+    });
 }
 
 void LQSprite::setGray() {
@@ -127,20 +135,12 @@ void LQSprite::setGray() {
         return;
     }
     m_nState = kStateGray;
-    unsigned char* pixels = rgbaPixels();
-    if (pixels == nullptr) {
-        return;
-    }
-    const std::size_t length = m_pMutableTexture->getDataLength();
-    for (std::size_t i = 0; i + 3 < length; i += 4) {
-        if (pixels[i + 3] != 0) {
-            const unsigned char gray = grayOf(pixels[i], pixels[i + 1], pixels[i + 2]);
-            pixels[i] = gray;
-            pixels[i + 1] = gray;
-            pixels[i + 2] = gray;
-        }
-    }
-    m_pMutableTexture->apply();
+    recolourVisiblePixels([](unsigned char* pixel) {
+        const unsigned char gray = grayOf(pixel[0], pixel[1], pixel[2]);
+        pixel[0] = gray;
+        pixel[1] = gray;
+        pixel[2] = gray;
+    });
 }
 
 void LQSprite::restore() {

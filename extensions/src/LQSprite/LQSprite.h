@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "CCSprite.h"
 #include "ccTypes.h"
 
@@ -42,6 +44,8 @@ private:
     void replaceMutableTexture(CCTexture2DMutable* texture);
     // The current pixels as 4-byte RGBA, or null when the texture has none or another format.
     unsigned char* rgbaPixels() const;
+    // The texture's RGBA pixels that are not fully transparent, changed in place, then applied.
+    void recolourVisiblePixels(const std::function<void(unsigned char* pixel)>& recolour);
 
     CCTexture2DMutable* m_pMutableTexture = nullptr;
     int m_nState = kStateOriginal;
