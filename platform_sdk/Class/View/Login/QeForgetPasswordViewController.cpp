@@ -91,16 +91,24 @@ bool QeForgetPasswordViewController::send(const std::string& value, int type, co
     return false;
 }
 
+bool QeForgetPasswordViewController::accountAndPhoneAreUsable(const std::string& name,
+                                                              const std::string& phone) {
+    if (!isUsable(name)) {
+        alert("请输入帐号!");
+        return false;
+    }
+    if (!isUsable(phone)) {
+        alert("请输入绑定的手机号码!");
+        return false;
+    }
+    return true;
+}
+
 void QeForgetPasswordViewController::requestCode() {
     const auto dialog = forgetPasswordView();
     const std::string name = dialog->userNameField()->text();
     const std::string phone = dialog->phoneField()->text();
-    if (!isUsable(name)) {
-        alert("请输入帐号!");
-        return;
-    }
-    if (!isUsable(phone)) {
-        alert("请输入绑定的手机号码!");
+    if (!accountAndPhoneAreUsable(name, phone)) {
         return;
     }
     send(name + "|" + phone + "|0", codeRequest, "qelplay--请求获取验证码");
@@ -111,12 +119,7 @@ void QeForgetPasswordViewController::recover() {
     const std::string name = dialog->userNameField()->text();
     const std::string phone = dialog->phoneField()->text();
     const std::string code = dialog->codeField()->text();
-    if (!isUsable(name)) {
-        alert("请输入帐号!");
-        return;
-    }
-    if (!isUsable(phone)) {
-        alert("请输入绑定的手机号码!");
+    if (!accountAndPhoneAreUsable(name, phone)) {
         return;
     }
     if (!isUsable(code)) {

@@ -38,6 +38,8 @@ protected:
     void loadView() override;
 
 private:
+    // Alerts the first of the account and the phone that can't be sent.
+    bool accountAndPhoneAreUsable(const std::string& name, const std::string& phone);
     void requestCode();
     void recover();
     void showContacts();
