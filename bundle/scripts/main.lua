@@ -149,13 +149,30 @@ CCDirector:sharedDirector():getScheduler():scheduleScriptFunc(function()
     end
 end, 0.5, false)
 
--- In-app purchases: each settled transaction is printed and finished. With --control,
--- "purchase complete gem.6" completes one (the channel adapter hears of it first).
+-- In-app purchases: the products of StoreProducts.plist are loaded and one is bought. Each
+-- settled transaction is printed and finished; with --control, "purchase complete gem.6"
+-- completes the payment (the channel adapter hears of it first).
 local store = CCStore:sharedStore()
 store:postInitWithTransactionListenerLua(function(event)
     local transaction = event.transaction
     print(string.format("demo: purchase %s %s", transaction.state, transaction.productIdentifier))
-    store:finishTransactionLua(transaction.transactionIdentifier)
+    if transaction.state ~= "purchasing" then
+        store:finishTransactionLua(transaction.transactionIdentifier)
+    end
+end)
+store:loadProductsLua({"gem.6", "gem.unknown"}, function(answer)
+    if answer.errorCode then
+        print(string.format("demo: products not loaded: %s %s", answer.errorCode, answer.errorString))
+        return
+    end
+    for _, product in ipairs(answer.products) do
+        print(string.format("demo: product %s %q %s %s", product.productIdentifier, product.localizedTitle,
+            product.price, product.priceLocale))
+    end
+    for _, identifier in ipairs(answer.invalidProductsId) do
+        print("demo: product " .. identifier .. " is not sold")
+    end
+    print("demo: buying gem.6: " .. tostring(store:purchase("gem.6")))
 end)
 
 -- A gray shader program built from sources.

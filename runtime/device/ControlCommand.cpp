@@ -285,6 +285,20 @@ ControlCommand parseControlLine(std::string_view line) {
     if (name == "pay-result") {
         return parsePayResult(words);
     }
+    if (name == "photo") {
+        if (arguments == 0) {
+            return malformed("photo takes a picture file or cancel");
+        }
+        // A path may hold spaces, not at its ends; a file named "cancel" is picked as ./cancel.
+        ControlCommand command = ofKind(ControlCommand::Kind::Photo);
+        if (!(arguments == 1 && words[1] == "cancel")) {
+            const std::string_view rest = restOfLine(line, name);
+            const std::size_t first = rest.find_first_not_of(" \t");
+            const std::size_t last = rest.find_last_not_of(" \t");
+            command.picturePath = std::string(rest.substr(first, last - first + 1));
+        }
+        return command;
+    }
     return malformed("unknown command '" + std::string(name) + "'");
 }
 

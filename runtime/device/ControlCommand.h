@@ -29,6 +29,7 @@ struct ControlCommand {
         WebFail,     // web fail: the load of the newest web view has failed
         Purchase,    // purchase complete|fail|restore PRODUCT_ID: the store answers a payment
         PayResult,   // pay-result SERVICE CODE [DETAIL]: a payment library answers its waiting payment
+        Photo,       // photo FILE | photo cancel: the user answers the photo picker on screen
         Quit,        // stop, as on SIGTERM
         Malformed,   // unknown or badly formed; error says why
     };
@@ -58,6 +59,8 @@ struct ControlCommand {
     // The rest of the line: a title may have spaces ("确 定").
     std::string itemTitle;
     int buttonIndex = 0;
+    // photo: the picture file picked (the rest of the line), empty for cancel.
+    std::string picturePath;
     std::string error;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CCDirector.h"
+#include "StoreProductList.h"
 #include "runtime/device/ControlReader.h"
 #include "runtime/device/DeviceSession.h"
 #include "runtime/device/RunnerOptions.h"
@@ -200,6 +201,7 @@ int DeviceRunner::run(int argc, char** argv, const char* principalClassName, con
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     foundation::Clock::install(nullptr);
     foundation::Bundle::main().setMainBundlePath(options.bundlePath);
+    services::openStoreWithProductList(options.bundlePath + "/StoreProducts.plist");
     foundation::Home::setPath(options.homePath);
 
     const std::string delegateName = delegateClassName != nullptr ? delegateClassName : "";

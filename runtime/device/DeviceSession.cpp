@@ -1,5 +1,6 @@
 #include "runtime/device/DeviceSession.h"
 
+#include <filesystem>
 #include <string>
 
 #include "SKPaymentQueue.h"
@@ -11,6 +12,7 @@
 #include "runtime/services/WXApi.h"
 #include "runtime/uikit/UIAlertView.h"
 #include "runtime/uikit/UIApplication.h"
+#include "runtime/uikit/UIImagePickerController.h"
 #include "runtime/uikit/UIKeyboard.h"
 #include "runtime/uikit/UIPickerView.h"
 #include "runtime/uikit/UITextField.h"
@@ -172,10 +174,13 @@ void DeviceSession::run(std::size_t lineNumber, const ControlCommand& command) {
             endWebLoad(lineNumber, command.kind == ControlCommand::Kind::WebFinish);
             return;
         case ControlCommand::Kind::Purchase:
-            answerPurchase(command);
+            answerPurchase(lineNumber, command);
             return;
         case ControlCommand::Kind::PayResult:
             answerPayment(lineNumber, command);
+            return;
+        case ControlCommand::Kind::Photo:
+            answerPhotoPicker(lineNumber, command.picturePath);
             return;
         case ControlCommand::Kind::Quit:
             stopRequested_ = true;
@@ -342,9 +347,34 @@ void DeviceSession::endWebLoad(std::size_t lineNumber, bool finished) {
     }
 }
 
-void DeviceSession::answerPurchase(const ControlCommand& command) {
-    // The store settles the oldest payment queued for the product, as the payment service would.
+void DeviceSession::answerPhotoPicker(std::size_t lineNumber, const std::string& picturePath) {
+    if (UIImagePickerController::presented() == nullptr) {
+        logLine(lineNumber, "photo: there is no photo picker on screen");
+        return;
+    }
+    if (picturePath.empty()) {
+        UIImagePickerController::userCancels();
+        return;
+    }
+    // A phone's library only offers pictures it holds: a file that isn't there is the control
+    // file's mistake, and the picker stays open for the next line.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(picturePath, error)) {
+        logLine(lineNumber, "photo: no picture file at '" + picturePath + "'");
+        return;
+    }
+    const std::filesystem::path absolute = std::filesystem::absolute(picturePath, error);
+    UIImagePickerController::userPicksImage(error ? picturePath : absolute.string());
+}
+
+void DeviceSession::answerPurchase(std::size_t lineNumber, const ControlCommand& command) {
+    // The store settles the oldest payment the app queued for the product, as the payment
+    // service would; with none queued there is nothing for it to answer.
     services::SKPaymentQueue& queue = services::SKPaymentQueue::defaultQueue();
+    if (!queue.hasQueuedPayment(command.productIdentifier)) {
+        logLine(lineNumber, "purchase: no payment for '" + command.productIdentifier + "' is queued");
+        return;
+    }
     switch (command.purchaseOutcome) {
         case ControlCommand::PurchaseOutcome::Complete:
             queue.completePayment(command.productIdentifier);

@@ -70,7 +70,8 @@ private:
     void followFirstResponder();
     // Ends the load of the newest web view of either kind, as its page would.
     void endWebLoad(std::size_t lineNumber, bool finished);
-    void answerPurchase(const ControlCommand& command);
+    void answerPurchase(std::size_t lineNumber, const ControlCommand& command);
+    void answerPhotoPicker(std::size_t lineNumber, const std::string& picturePath);
     // The payment library answers the payment it is waiting on, as its service would.
     void answerPayment(std::size_t lineNumber, const ControlCommand& command);
     void startTimeLimit();

@@ -12,6 +12,7 @@
 #include "runtime/uikit/UIAlertView.h"
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIButton.h"
+#include "runtime/uikit/UIImagePickerController.h"
 #include "runtime/uikit/UIKeyboard.h"
 #include "runtime/uikit/UILabel.h"
 #include "runtime/uikit/UIPickerView.h"
@@ -145,6 +146,18 @@ std::vector<std::string> ScreenDescription::ofKeyWindow() {
         describe(*window, 0, lines);
     }
     describeKeyboard(lines);
+    if (const UIImagePickerController* picker = UIImagePickerController::presented()) {
+        // The system's photo library over the app, answered with `photo FILE` or `photo cancel`.
+        const char* source = picker->sourceType == UIImagePickerControllerSourceType::Camera ? "camera"
+                             : picker->sourceType == UIImagePickerControllerSourceType::SavedPhotosAlbum
+                                 ? "saved photos"
+                                 : "photo library";
+        lines.push_back(std::string("photo picker source=") + source +
+                        (picker->presentation() == UIImagePickerController::Presentation::Popover
+                             ? " in a popover"
+                             : "") +
+                        (picker->allowsEditing ? " editing" : ""));
+    }
     for (const auto& alert : UIAlertView::shownAlerts()) {
         if (!alert->isVisible()) {
             continue;

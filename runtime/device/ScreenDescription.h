@@ -10,7 +10,8 @@ class UIView;
 // What a player sees, written out one line a view so a control file's author can find where to
 // touch: the key window's tree front-most last, each view with its class, tag, frame in window
 // points, text or title and state, then what the keyboard shows (the keys, or a picker's rows by
-// index and the items of the bar above it), then the alerts on screen with their buttons by index.
+// index and the items of the bar above it), then the photo picker if one is open, then the alerts
+// on screen with their buttons by index.
 class ScreenDescription {
 public:
     static std::vector<std::string> ofKeyWindow();

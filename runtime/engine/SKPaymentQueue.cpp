@@ -7,6 +7,16 @@
 
 namespace services {
 
+namespace {
+
+// A payment the app queued that the store has not answered yet.
+bool isWaitingPaymentFor(const SKPaymentTransaction& transaction, const std::string& productIdentifier) {
+    return transaction.productIdentifier == productIdentifier &&
+           transaction.transactionState == SKPaymentTransactionState::Purchasing;
+}
+
+}  // namespace
+
 SKPaymentQueue& SKPaymentQueue::defaultQueue() {
     static SKPaymentQueue queue;
     return queue;
@@ -52,6 +62,12 @@ void SKPaymentQueue::finishTransaction(const std::string& transactionIdentifier)
     foundation::Trace::record("SKPaymentQueue.finishTransaction:" + transactionIdentifier);
 }
 
+bool SKPaymentQueue::hasQueuedPayment(const std::string& productIdentifier) const {
+    return std::any_of(m_transactions.begin(), m_transactions.end(), [&](const SKPaymentTransaction& t) {
+        return isWaitingPaymentFor(t, productIdentifier);
+    });
+}
+
 std::string SKPaymentQueue::completePayment(const std::string& productIdentifier) {
     return settle(productIdentifier, SKPaymentTransactionState::Purchased, 0, std::string());
 }
@@ -67,11 +83,9 @@ std::string SKPaymentQueue::restorePayment(const std::string& productIdentifier)
 
 std::string SKPaymentQueue::settle(const std::string& productIdentifier, SKPaymentTransactionState state,
                                    int errorCode, const std::string& description) {
-    auto pending =
-        std::find_if(m_transactions.begin(), m_transactions.end(), [&](const SKPaymentTransaction& t) {
-            return t.productIdentifier == productIdentifier &&
-                   t.transactionState == SKPaymentTransactionState::Purchasing;
-        });
+    auto pending = std::find_if(
+        m_transactions.begin(), m_transactions.end(),
+        [&](const SKPaymentTransaction& t) { return isWaitingPaymentFor(t, productIdentifier); });
     SKPaymentTransaction* transaction =
         pending != m_transactions.end() ? &*pending : &newTransaction(productIdentifier, 1);
     transaction->transactionState = state;

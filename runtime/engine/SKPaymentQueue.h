@@ -35,6 +35,9 @@ public:
                             const std::string& description);
     std::string restorePayment(const std::string& productIdentifier);
 
+    // Whether a payment the app queued for the product waits for the store's answer.
+    bool hasQueuedPayment(const std::string& productIdentifier) const;
+
     // What the app asked of the queue.
     const std::vector<std::string>& queuedPayments() const { return m_queuedPayments; }
     const std::vector<std::string>& finishedTransactions() const { return m_finishedTransactions; }

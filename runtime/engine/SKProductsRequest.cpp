@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "runtime/foundation/RunLoop.h"
 #include "runtime/foundation/Trace.h"
 
 namespace services {
@@ -12,6 +13,16 @@ namespace {
 std::vector<SKProduct>& catalogue() {
     static std::vector<SKProduct> products;
     return products;
+}
+
+bool& storeIsOpen() {
+    static bool open = false;
+    return open;
+}
+
+unsigned long long& startsSoFar() {
+    static unsigned long long starts = 0;
+    return starts;
 }
 
 }  // namespace
@@ -30,6 +41,14 @@ SKProductsRequest*& SKProductsRequest::pending() {
 
 void SKProductsRequest::start() {
     pending() = this;
+    m_startNumber = ++startsSoFar();
+    if (storeIsOpen()) {
+        foundation::RunLoop::main().post([startNumber = m_startNumber] {
+            if (pending() != nullptr && pending()->m_startNumber == startNumber) {
+                respondFromCatalogue();
+            }
+        });
+    }
     std::string line = "SKProductsRequest.start:";
     for (size_t i = 0; i < m_productIdentifiers.size(); ++i) {
         line += (i > 0 ? "," : "") + m_productIdentifiers[i];
@@ -83,6 +102,11 @@ void SKProductsRequest::setCatalogue(std::vector<SKProduct> products) {
     catalogue() = std::move(products);
 }
 
+void SKProductsRequest::openStore(std::vector<SKProduct> products) {
+    catalogue() = std::move(products);
+    storeIsOpen() = true;
+}
+
 bool SKProductsRequest::hasPendingRequest() {
     return pending() != nullptr;
 }
@@ -90,6 +114,7 @@ bool SKProductsRequest::hasPendingRequest() {
 void SKProductsRequest::resetForTesting() {
     pending() = nullptr;
     catalogue().clear();
+    storeIsOpen() = false;
 }
 
 }  // namespace services

@@ -54,11 +54,11 @@ void UIImagePickerController::resetForTesting() {
     s_presented = nullptr;
 }
 
-UIImagePickerController* UIImagePickerController::presentedForTesting() {
+UIImagePickerController* UIImagePickerController::presented() {
     return s_presented;
 }
 
-bool UIImagePickerController::pickImageForTesting(const std::string& imagePath) {
+bool UIImagePickerController::userPicksImage(const std::string& imagePath) {
     UIImagePickerController* picker = s_presented;
     if (picker == nullptr || picker->delegate == nullptr) {
         return false;
@@ -67,7 +67,7 @@ bool UIImagePickerController::pickImageForTesting(const std::string& imagePath) 
     return true;
 }
 
-bool UIImagePickerController::cancelForTesting() {
+bool UIImagePickerController::userCancels() {
     UIImagePickerController* picker = s_presented;
     if (picker == nullptr || picker->delegate == nullptr) {
         return false;

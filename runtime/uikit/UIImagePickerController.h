@@ -21,8 +21,8 @@ public:
 enum class UIImagePickerControllerSourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
 
 // The system photo picker. A headless device has no photo library: the picker on screen waits
-// until a test (or the device's control commands) picks a picture file or cancels. It records
-// how it was shown and closed.
+// until the user (a test, or the control command `photo`) picks a picture file or cancels. It
+// records how it was shown and closed.
 class UIImagePickerController {
 public:
     enum class Presentation { None, Modal, Popover };
@@ -61,10 +61,11 @@ public:
     static void resetForTesting();
 
     // The picker on screen, if any (the last one presented and not yet dismissed).
-    static UIImagePickerController* presentedForTesting();
-    // The user picks the picture in that file, or cancels; false when no picker is on screen.
-    static bool pickImageForTesting(const std::string& imagePath);
-    static bool cancelForTesting();
+    static UIImagePickerController* presented();
+    // The user picks the picture in that file, or cancels; false when no picker is on screen
+    // or nobody listens to it.
+    static bool userPicksImage(const std::string& imagePath);
+    static bool userCancels();
 
 private:
     Presentation presentation_ = Presentation::None;

@@ -117,6 +117,23 @@ TEST(ControlCommand, ParsesPurchases) {
     }
 }
 
+TEST(ControlCommand, PhotoTakesAFileOrCancel) {
+    const struct {
+        const char* line;
+        const char* path;
+    } cases[] = {
+        {"photo cancel", ""},
+        {"photo pictures/face.png", "pictures/face.png"},
+        {"photo  /tmp/my face.jpg \t", "/tmp/my face.jpg"},
+        {"photo ./cancel", "./cancel"},
+    };
+    for (const auto& c : cases) {
+        ControlCommand command = parseControlLine(c.line);
+        ASSERT_EQ(command.kind, Kind::Photo) << c.line << ": " << command.error;
+        EXPECT_EQ(command.picturePath, c.path) << c.line;
+    }
+}
+
 TEST(ControlCommand, ParsesPaymentResultsInEachLibrarysTerms) {
     using Service = ControlCommand::PaymentService;
     struct Case {
@@ -212,6 +229,7 @@ TEST(ControlCommand, RejectsWhatItCantRun) {
         "purchase complete",
         "purchase refund gold",
         "purchase complete gold extra",
+        "photo",
         "pay-result",
         "pay-result alipay",
         "pay-result paypal 0",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@
 #include "runtime/uikit/UIAlertView.h"
 #include "runtime/uikit/UIButton.h"
 #include "runtime/uikit/UIGestureRecognizer.h"
+#include "runtime/uikit/UIImagePickerController.h"
 #include "runtime/uikit/UIKeyboard.h"
 #include "runtime/uikit/UILabel.h"
 #include "runtime/uikit/UIPickerView.h"
@@ -539,23 +542,70 @@ TEST_F(DeviceSessionTest, WebCommandsReachTheWebViewMadeLastOfEitherKind) {
     EXPECT_TRUE(older.loads.empty());
 }
 
-TEST_F(DeviceSessionTest, PurchaseCommandsSettleTheStoresPayments) {
+TEST_F(DeviceSessionTest, PurchaseCommandsSettleTheOldestPaymentTheAppQueued) {
     services::SKPaymentQueue& queue = services::SKPaymentQueue::defaultQueue();
     queue.resetForTesting();
     session.launch();
+    queue.addPayment("gold60");
+    queue.addPayment("gold60");
+    queue.addPayment("vip");
+    queue.addPayment("noads");
     session.addControlLine("purchase complete gold60");
     session.addControlLine("purchase fail vip");
     session.addControlLine("purchase restore noads");
+    session.addControlLine("purchase complete gold6");
+    session.addControlLine("purchase fail vip");
     session.poll();
 
     using State = services::SKPaymentTransactionState;
-    ASSERT_EQ(queue.transactions().size(), 3u);
-    EXPECT_EQ(queue.transactions()[0].productIdentifier, "gold60");
-    EXPECT_EQ(queue.transactions()[0].transactionState, State::Purchased);
-    EXPECT_EQ(queue.transactions()[1].transactionState, State::Failed);
-    EXPECT_EQ(queue.transactions()[1].errorCode, 2);
-    EXPECT_EQ(queue.transactions()[2].transactionState, State::Restored);
+    const auto& transactions = queue.transactions();
+    ASSERT_EQ(transactions.size(), 4u) << "nothing is delivered for a payment nobody queued";
+    EXPECT_EQ(transactions[0].transactionState, State::Purchased) << "the oldest of the two";
+    EXPECT_EQ(transactions[1].transactionState, State::Purchasing);
+    EXPECT_EQ(transactions[2].transactionState, State::Failed);
+    EXPECT_EQ(transactions[2].errorCode, 2);
+    EXPECT_EQ(transactions[3].transactionState, State::Restored);
+    EXPECT_TRUE(foundation::Log::contains("control: line 4: purchase: no payment for 'gold6' is queued"));
+    EXPECT_TRUE(foundation::Log::contains("control: line 5: purchase: no payment for 'vip' is queued"));
     queue.resetForTesting();
+}
+
+struct PickerAnswers : UIImagePickerControllerDelegate {
+    void imagePickerControllerDidFinishPickingImage(UIImagePickerController&,
+                                                    const std::string& path) override {
+        record.push_back("picked " + path);
+    }
+    void imagePickerControllerDidCancel(UIImagePickerController&) override { record.push_back("cancelled"); }
+    std::vector<std::string> record;
+};
+
+TEST_F(DeviceSessionTest, PhotoCommandsAnswerThePickerOnScreen) {
+    UIImagePickerController::resetForTesting();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "device-session-photo";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path picture = folder / "my face.png";
+    std::ofstream(picture) << "png";
+    session.launch();
+    session.addControlLine("photo " + picture.string());
+    session.poll();
+    EXPECT_TRUE(foundation::Log::contains("control: line 1: photo: there is no photo picker on screen"));
+
+    PickerAnswers answers;
+    UIImagePickerController picker;
+    picker.delegate = &answers;
+    picker.presentModally(true);
+    session.addControlLine("screen");
+    session.addControlLine("photo " + (folder / "missing.png").string());
+    session.addControlLine("photo cancel");
+    session.addControlLine("photo  " + picture.string() + " ");
+    session.poll();
+    EXPECT_TRUE(foundation::Log::contains("screen: photo picker source=photo library"));
+    EXPECT_TRUE(foundation::Log::contains("control: line 3: photo: no picture file at '" +
+                                          (folder / "missing.png").string() + "'"));
+    EXPECT_EQ(answers.record, (std::vector<std::string>{"cancelled", "picked " + picture.string()}))
+        << "a missing file leaves the picker open; the delegate closes it";
+    std::filesystem::remove_all(folder);
+    UIImagePickerController::resetForTesting();
 }
 
 struct PaymentAnswers : services::TenpayDelegate, services::UPPayPluginDelegate {

@@ -31,7 +31,7 @@ TEST_F(HeadManagerBindingTest, APickedPictureIsStoredReducedAndUploadedWithTheHa
         const std::string picked = homePath().string() + "/picked.png";
         writeFile(picked, pngOfSize(c.width, c.height));
         ASSERT_TRUE(run("calls = {} HeadManager:sharedManager():openPickLocalPic(7, record)")) << c.name;
-        ASSERT_TRUE(UIImagePickerController::pickImageForTesting(picked)) << c.name;
+        ASSERT_TRUE(UIImagePickerController::userPicksImage(picked)) << c.name;
 
         EXPECT_EQ(joinedCalls(), c.calls) << c.name;
         cocos2d::CCImage stored;
@@ -53,7 +53,7 @@ TEST_F(HeadManagerBindingTest, APickedPictureIsStoredReducedAndUploadedWithTheHa
 TEST_F(HeadManagerBindingTest, OnAnIPadThePickerOpensInAPopoverAndACancelTellsTheScriptNothing) {
     uikit::UIDevice::currentDevice().setModelForTesting("iPad Air");
     ASSERT_TRUE(run("HeadManager:sharedManager():openPickLocalPic(7, record)"));
-    UIImagePickerController* picker = UIImagePickerController::presentedForTesting();
+    UIImagePickerController* picker = UIImagePickerController::presented();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->presentation(), UIImagePickerController::Presentation::Popover);
     EXPECT_EQ(picker->popoverRect().origin.x, 120);
@@ -62,8 +62,8 @@ TEST_F(HeadManagerBindingTest, OnAnIPadThePickerOpensInAPopoverAndACancelTellsTh
     EXPECT_EQ(picker->popoverRect().size.height, 320);
     EXPECT_TRUE(picker->allowsEditing);
 
-    ASSERT_TRUE(UIImagePickerController::cancelForTesting());
-    EXPECT_EQ(UIImagePickerController::presentedForTesting(), nullptr);
+    ASSERT_TRUE(UIImagePickerController::userCancels());
+    EXPECT_EQ(UIImagePickerController::presented(), nullptr);
     EXPECT_EQ(joinedCalls(), "");
     EXPECT_FALSE(exists(cacheDir_ + "head7.png"));
     EXPECT_EQ(server_.requestCount(), 0u);
