@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "CCCommon.h"
+#include "runtime/foundation/FileManager.h"
 #include "runtime/foundation/Home.h"
 #include "runtime/foundation/Trace.h"
 
@@ -162,15 +163,17 @@ void CCUserDefault::loadIfNeeded() {
     if (!isXMLFileExist()) {
         return;
     }
+    // The file also holds the asset update's version records: one that can't be read is kept
+    // for a person to look at, never overwritten by the next save.
+    const std::string path = getXMLFilePath();
     tinyxml2::XMLDocument document;
-    if (document.LoadFile(getXMLFilePath().c_str()) != tinyxml2::XML_SUCCESS) {
-        CCLog("CCUserDefault: %s can't be read (%s); starting empty", getXMLFilePath().c_str(),
-              document.ErrorStr());
+    if (document.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) {
+        foundation::FileManager::moveAside(path, "CCUserDefault", document.ErrorStr());
         return;
     }
     const tinyxml2::XMLElement* root = document.RootElement();
     if (root == nullptr || std::string(root->Name()) != kRootName) {
-        CCLog("CCUserDefault: %s has no <%s>; starting empty", getXMLFilePath().c_str(), kRootName);
+        foundation::FileManager::moveAside(path, "CCUserDefault", std::string("no <") + kRootName + ">");
         return;
     }
     for (const tinyxml2::XMLElement* element = root->FirstChildElement(); element != nullptr;
@@ -181,10 +184,6 @@ void CCUserDefault::loadIfNeeded() {
 }
 
 bool CCUserDefault::save() {
-    const std::string path = getXMLFilePath();
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-
     tinyxml2::XMLDocument document;
     document.InsertEndChild(document.NewDeclaration());
     tinyxml2::XMLElement* root = document.NewElement(kRootName);
@@ -194,16 +193,10 @@ bool CCUserDefault::save() {
         element->SetText(value.c_str());
         root->InsertEndChild(element);
     }
-    // Written beside the file and moved over it, so that a crash never leaves half a file.
-    const std::string temporary = path + ".tmp";
-    if (document.SaveFile(temporary.c_str()) != tinyxml2::XML_SUCCESS) {
-        CCLog("CCUserDefault: %s can't be written", temporary.c_str());
-        return false;
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        CCLog("CCUserDefault: %s can't be replaced: %s", path.c_str(), error.message().c_str());
-        std::filesystem::remove(temporary, error);
+    tinyxml2::XMLPrinter printer;
+    document.Print(&printer);
+    const std::string_view text(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+    if (!foundation::FileManager::writeAtomically(getXMLFilePath(), text)) {
         return false;
     }
     m_bDirty = false;

@@ -8,9 +8,73 @@
 #include <filesystem>
 #include <system_error>
 
+#include "runtime/foundation/FileSystemCalls.h"
+#include "runtime/foundation/Log.h"
+
 namespace foundation {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+std::string errorText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+bool failedReplacement(const std::string& path, const char* step, int error) {
+    Log::line("FileManager: can't replace " + path + " (" + step + ": " + errorText(error) +
+              "); it is left as it was");
+    return false;
+}
+
+// Answers the step that failed (errno says why), or nullptr once the temporary file holds the
+// whole contents on the disk and is closed. The descriptor is closed either way.
+const char* writeWholeFile(FileSystemCalls& calls, int fd, std::string_view contents, mode_t mode) {
+    const char* failedStep = nullptr;
+    const char* data = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0 && failedStep == nullptr) {
+        const ssize_t written = calls.write(fd, data, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            // A write that makes no progress would otherwise be retried for ever.
+            if (written == 0) {
+                errno = EIO;
+            }
+            failedStep = "write";
+            break;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (failedStep == nullptr && calls.changeMode(fd, mode) != 0) {
+        failedStep = "chmod";
+    }
+    if (failedStep == nullptr && calls.sync(fd) != 0) {
+        failedStep = "fsync";
+    }
+    if (failedStep != nullptr) {
+        const int error = errno;
+        calls.close(fd);
+        errno = error;
+        return failedStep;
+    }
+    return calls.close(fd) == 0 ? nullptr : "close";
+}
+
+std::string unusedAsideName(const std::string& path) {
+    const std::string base = path + ".unreadable";
+    std::string name = base;
+    std::error_code error;
+    for (int number = 2; fs::exists(fs::symlink_status(name, error)); ++number) {
+        name = base + "-" + std::to_string(number);
+    }
+    return name;
+}
+
+}  // namespace
 
 bool FileManager::fileExists(const std::string& path) {
     std::error_code error;
@@ -67,40 +131,59 @@ std::optional<std::string> FileManager::contentsAtPath(const std::string& path) 
 
 bool FileManager::writeAtomically(const std::string& path, std::string_view contents, mode_t mode) {
     if (path.empty()) {
+        Log::line("FileManager: a file without a path can't be written");
         return false;
     }
     const fs::path target(path);
-    if (target.has_parent_path() && !createDirectory(target.parent_path().string())) {
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    if (!createDirectory(folder)) {
+        Log::line("FileManager: can't replace " + path + ": its folder can't be made");
         return false;
     }
+    FileSystemCalls& calls = FileSystemCalls::current();
     std::string temporary = path + ".XXXXXX";
     // mkstemp creates the file 0600, so a secret never sits readable before the chmod.
-    const int fd = ::mkstemp(temporary.data());
+    const int fd = calls.makeTemporary(temporary.data());
     if (fd < 0) {
-        return false;
+        return failedReplacement(path, "creating a temporary file", errno);
     }
-    bool written = true;
-    const char* data = contents.data();
-    std::size_t left = contents.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            written = false;
-            break;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
+    const char* failedStep = writeWholeFile(calls, fd, contents, mode);
+    if (failedStep == nullptr && calls.rename(temporary.c_str(), path.c_str()) != 0) {
+        failedStep = "rename";
     }
-    written = written && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (failedStep != nullptr) {
+        const int error = errno;
         ::unlink(temporary.c_str());
+        return failedReplacement(path, failedStep, error);
+    }
+    if (calls.syncFolder(folder.c_str()) != 0) {
+        Log::line("FileManager: " + path + " was replaced, but its folder can't be synced (" +
+                  errorText(errno) + "): the new contents may not survive a power loss");
         return false;
     }
     return true;
+}
+
+std::optional<std::string> FileManager::moveAside(const std::string& path, std::string_view store,
+                                                  std::string_view reason) {
+    const std::string aside = unusedAsideName(path);
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        Log::line(std::string(store) + ": " + path + " can't be read (" + std::string(reason) +
+                  ") nor moved aside to " + aside + " (" + errorText(errno) + "); the store starts empty");
+        return std::nullopt;
+    }
+    Log::line(std::string(store) + ": " + path + " can't be read (" + std::string(reason) + "); kept as " +
+              aside + "; the store starts empty");
+    return aside;
+}
+
+std::optional<std::string> FileManager::copyAside(const std::string& path, std::string_view contents,
+                                                  mode_t mode) {
+    const std::string aside = unusedAsideName(path);
+    if (!writeAtomically(aside, contents, mode)) {
+        return std::nullopt;
+    }
+    return aside;
 }
 
 bool FileManager::removeItem(const std::string& path) {

@@ -17,9 +17,23 @@ public:
     // here get mode (the home's folders are private to the application).
     static bool createDirectory(const std::string& path, mode_t mode = 0700);
     static std::optional<std::string> contentsAtPath(const std::string& path);
-    // writeToFile:atomically:YES: a reader sees the old file or the new one, never a part of
-    // it. The file gets mode whatever the umask; missing parent folders are created.
+    // writeToFile:atomically:YES, and the one way a file a player saved is replaced: the
+    // contents go to a temporary file in the same folder, every write is checked, the file is
+    // synced and closed, renamed over the old one, and the folder is synced. On any failure the
+    // old file is left byte for byte as it was, the temporary is removed, and the failure is
+    // logged with the path. A failure syncing the folder comes after the rename: the file then
+    // holds the new contents, which may not survive a power loss, and false is answered.
+    // The file gets mode whatever the umask; missing parent folders are created.
     static bool writeAtomically(const std::string& path, std::string_view contents, mode_t mode = 0644);
+    // A store's file that can't be read is moved next to it under a name that says so,
+    // "<name>.unreadable" ("<name>.unreadable-2" and on when that is taken), and never deleted;
+    // the log line names the store, both paths and the reason. Answers the name it is kept
+    // under; nothing when it could not be moved (logged as well).
+    static std::optional<std::string> moveAside(const std::string& path, std::string_view store,
+                                                std::string_view reason);
+    // Keeps contents (what path held) under the name moveAside would give, leaving path itself.
+    static std::optional<std::string> copyAside(const std::string& path, std::string_view contents,
+                                                mode_t mode);
     // Removes a file or a folder with everything in it; true when nothing is left.
     static bool removeItem(const std::string& path);
 };

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "CCUserDefault.h"
+#include "runtime/foundation/Home.h"
+#include "runtime/foundation/Log.h"
 #include "tests/runtime/engine/core/EngineFixture.h"
+#include "tests/support/disk/SmallDisk.h"
 
 namespace {
 
@@ -64,12 +68,52 @@ TEST_F(UserDefaultTest, KeysThatAreNoElementNamesAreRefusedAndTheFileStaysReadab
     EXPECT_EQ(defaults()->getStringForKey("good"), "kept");
 }
 
-TEST_F(UserDefaultTest, ABrokenFileStartsEmptyAndIsReplacedOnTheNextWrite) {
-    writeFile(CCUserDefault::getXMLFilePath(), "<userDefaultRoot><a>1</a>");
-    EXPECT_EQ(defaults()->getStringForKey("a", "none"), "none");
-    defaults()->setStringForKey("b", "2");
+TEST_F(UserDefaultTest, AnUnreadableFileIsKeptAsideAndTheSettingsStartEmpty) {
+    struct Case {
+        const char* name;
+        const char* contents;
+    };
+    const Case cases[] = {
+        {"a cut-off file", "<userDefaultRoot><a>1</a>"},
+        {"another root", "<settings><a>1</a></settings>"},
+    };
+    for (const Case& c : cases) {
+        relaunch();
+        const std::string path = CCUserDefault::getXMLFilePath();
+        const std::string aside = path + ".unreadable";
+        std::filesystem::remove(aside);
+        writeFile(path, c.contents);
+        foundation::Log::clear();
+        EXPECT_EQ(defaults()->getStringForKey("a", "none"), "none") << c.name;
+        EXPECT_TRUE(foundation::Log::contains(path + " can't be read") && foundation::Log::contains(aside))
+            << c.name;
+        defaults()->setStringForKey("b", "2");
+        relaunch();
+        EXPECT_EQ(defaults()->getStringForKey("b"), "2") << c.name;
+        std::ifstream kept(aside);
+        std::stringstream keptContents;
+        keptContents << kept.rdbuf();
+        EXPECT_EQ(keptContents.str(), c.contents) << c.name;
+    }
+}
+
+TEST_F(UserDefaultTest, ASaveOnAFullDiskFailsAndKeepsTheFileAsItWas) {
+    testsupport::SmallDisk disk(48 * 1024);
+    if (disk.path().empty()) {
+        GTEST_SKIP() << "no small disk: neither a tmpfs nor a file size limit could be set up";
+    }
+    foundation::Home::setPath(disk.path() + "/home");
+    defaults()->setStringForKey("downloaded-version-code", "1.0.3");
+    const std::string saved = fileContents();
+    ASSERT_NE(saved.find("1.0.3"), std::string::npos);
+
+    defaults()->setStringForKey("bigValue", std::string(100 * 1024, 'x'));
+    defaults()->flush();
+    EXPECT_TRUE(fileContents() == saved)
+        << disk.how() << ": the file now holds " << fileContents().size() << " bytes";
     relaunch();
-    EXPECT_EQ(defaults()->getStringForKey("b"), "2");
+    EXPECT_EQ(defaults()->getStringForKey("downloaded-version-code"), "1.0.3") << disk.how();
+    foundation::Home::setPath(homePath().string());
 }
 
 }  // namespace
