@@ -12,17 +12,18 @@ public:
     // atts: attribute names and values alternating, ended by a null entry (never null itself).
     virtual void startElement(void* ctx, const char* name, const char** atts) = 0;
     virtual void endElement(void* ctx, const char* name) = 0;
-    // One text node whole, entities decoded; len is its byte count.
+    // The characters between two tags, entities decoded; len is their byte count.
     virtual void textHandler(void* ctx, const char* s, int len) = 0;
 };
 
-// The engine's SAX reader, here over TinyXML-2: the document is read whole first, then its
-// elements and texts are delivered to the delegator. This fixes three outcomes callers see:
-// - each text node reaches textHandler in one call with its entities decoded (a streaming reader
-//   splits text at entities and buffer ends, which rich-text mark-up must not see);
-// - a text node of white space only between two tags is dropped (TinyXML-2 does not keep it);
-// - a document that is not well formed delivers nothing and parse returns false.
-// Document types and external entities are never processed.
+// The engine's SAX reader, streaming over expat: events reach the delegator in document order as
+// the text is read. What callers rely on:
+// - every character of text is delivered, white space between two tags included, with entities
+//   decoded; the characters between two tags reach textHandler in one call (expat splits them at
+//   entities, line ends and buffer ends, and the rich-text mark-up reads positions in a node);
+// - a document the reader stops on keeps the events delivered before the stop, the text read up
+//   to it included; parse then logs the reason and returns false.
+// A document type declaration stops the reader: its entities are never expanded.
 class CCSAXParser {
 public:
     CCSAXParser() = default;

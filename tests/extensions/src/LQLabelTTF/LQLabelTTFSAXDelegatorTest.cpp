@@ -69,13 +69,22 @@ TEST(LQLabelTTFSAXDelegator, TurnsMarkupIntoOrderedRecords) {
          "<font color='#ff0000'><b>x</b>y</font>",
          {"0:1:x:255,0,0:", "1:0:y:255,255,255:"}},
         {"entities decoded, the node delivered whole", "a &lt; b &amp; c", {"0:0:a < b & c:255,255,255:"}},
-        {"white space alone between tags is dropped",
+        {"a character reference and line ends stay in the node",
+         "&#47;@05x\ny",
+         {"0:4:05:0,0,0:", "1:0:x\ny:255,255,255:"}},
+        {"white space alone between tags is a run of its own",
          "<font color='#ff0000'>a</font> <font color='#0000ff'>b</font>",
-         {"0:1:a:255,0,0:", "1:1:b:0,0,255:"}},
+         {"0:1:a:255,0,0:", "1:0: :255,255,255:", "2:1:b:0,0,255:"}},
+        {"a newline alone between tags is a run of its own",
+         "<font color='#ff0000'>a</font>\n<font color='#0000ff'>b</font>",
+         {"0:1:a:255,0,0:", "1:0:\n:255,255,255:", "2:1:b:0,0,255:"}},
         {"white space inside text is kept", " a b ", {"0:0: a b :255,255,255:"}},
-        {"an unclosed element delivers nothing", "<font color='#ff0000'>red", {}},
-        {"a bare '<' delivers nothing", "a < b", {}},
-        {"a bare '&' is taken as text (TinyXML-2 is lenient there)", "a & b", {"0:0:a & b:255,255,255:"}},
+        {"an unclosed element keeps what was read", "<font color='#ff0000'>red", {"0:1:red:255,0,0:"}},
+        {"a mismatched end tag keeps what came before it",
+         "ab<font color='#ff0000'>cd</b>ef",
+         {"0:0:ab:255,255,255:", "1:1:cd:255,0,0:"}},
+        {"a bare '<' keeps the text before it", "a < b", {"0:0:a :255,255,255:"}},
+        {"a bare '&' keeps the text before it", "a & b", {"0:0:a :255,255,255:"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(recordsOf(c.markup), c.records) << c.name;
@@ -134,11 +143,28 @@ TEST(CCSAXParser, DeliversEventsInDocumentOrder) {
     };
     EXPECT_EQ(recorder.events, expected);
 
-    EventRecorder refused;
-    parser.setDelegator(&refused);
+    // A stop keeps what was delivered before it.
+    EventRecorder stopped;
+    parser.setDelegator(&stopped);
     const std::string broken = "<text>a<b></text>";
     EXPECT_FALSE(parser.parse(broken.data(), static_cast<unsigned int>(broken.size())));
+    EXPECT_EQ(stopped.events, (std::vector<std::string>{"start text", "text a", "start b"}));
+
+    // A document type could declare entities that expand into the text: the reader refuses it.
+    EventRecorder refused;
+    parser.setDelegator(&refused);
+    const std::string declared = "<!DOCTYPE t [<!ENTITY e \"x\">]><t>&e;</t>";
+    EXPECT_FALSE(parser.parse(declared.data(), static_cast<unsigned int>(declared.size())));
     EXPECT_TRUE(refused.events.empty());
+
+    // A document longer than one piece fed to the reader: its text still arrives in one call.
+    EventRecorder large;
+    parser.setDelegator(&large);
+    const std::string text(3u << 19, 'x');
+    const std::string longDocument = "<t>" + text + "</t>";
+    EXPECT_TRUE(parser.parse(longDocument.data(), static_cast<unsigned int>(longDocument.size())));
+    ASSERT_EQ(large.events.size(), 3u);
+    EXPECT_TRUE(large.events[1] == "text " + text);
     EXPECT_FALSE(parser.parse(static_cast<const char*>(nullptr), 0));
 }
 
