@@ -2,21 +2,27 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
+#include "runtime/uikit/MBProgressHUD.h"
 #include "runtime/uikit/NSRange.h"
 #include "runtime/uikit/UIAlertView.h"
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIButton.h"
 #include "runtime/uikit/UIImagePickerController.h"
+#include "runtime/uikit/UIImageView.h"
 #include "runtime/uikit/UIKeyboard.h"
 #include "runtime/uikit/UILabel.h"
+#include "runtime/uikit/UINavigationController.h"
 #include "runtime/uikit/UIPickerView.h"
+#include "runtime/uikit/UIScrollView.h"
 #include "runtime/uikit/UITextField.h"
+#include "runtime/uikit/UITextView.h"
 #include "runtime/uikit/UIToolbar.h"
 #include "runtime/uikit/UIWindow.h"
 
@@ -52,37 +58,52 @@ std::string quoted(const std::string& text) {
     return result + "\"";
 }
 
+CGRect frameInWindow(const UIView& view) {
+    return CGRect{view.convertPointToView(view.bounds().origin, nullptr), view.frame().size};
+}
+
+// An empty view (a label not laid out yet) is where its origin is.
+bool intersects(CGRect a, CGRect b) {
+    if (a.size.width <= 0 || a.size.height <= 0) {
+        return CGRectContainsPoint(b, a.origin);
+    }
+    return a.origin.x < CGRectGetMaxX(b) && b.origin.x < CGRectGetMaxX(a) && a.origin.y < CGRectGetMaxY(b) &&
+           b.origin.y < CGRectGetMaxY(a);
+}
+
+CGRect intersection(CGRect a, CGRect b) {
+    const double left = std::max(a.origin.x, b.origin.x);
+    const double top = std::max(a.origin.y, b.origin.y);
+    const double right = std::max(left, std::min(CGRectGetMaxX(a), CGRectGetMaxX(b)));
+    const double bottom = std::max(top, std::min(CGRectGetMaxY(a), CGRectGetMaxY(b)));
+    return CGRectMake(left, top, right - left, bottom - top);
+}
+
 }  // namespace
 
-std::string ScreenDescription::describeView(const UIView& view) {
-    const CGPoint origin = view.convertPointToView(CGPoint{}, nullptr);
-    const CGSize size = view.frame().size;
+std::string ScreenDescription::describeView(const UIView& view, bool clipped) {
+    const CGRect frame = frameInWindow(view);
     std::string line = className(view) + " tag=" + std::to_string(view.tag()) + " frame=(" +
-                       number(origin.x) + "," + number(origin.y) + " " + number(size.width) + "x" +
-                       number(size.height) + ")";
-    if (const auto* button = dynamic_cast<const UIButton*>(&view)) {
-        if (!button->currentTitle().empty()) {
-            line += " title=" + quoted(button->currentTitle());
-        }
-        if (!button->isEnabled()) {
-            line += " disabled";
-        }
-    } else if (const auto* field = dynamic_cast<const UITextField*>(&view)) {
-        // A password field shows its dots, never its text.
-        const std::string shown =
-            field->isSecureTextEntry() ? std::string(utf16Length(field->text()), '*') : field->text();
-        line += " text=" + quoted(shown);
-        if (field->text().empty() && !field->placeholder().empty()) {
-            line += " placeholder=" + quoted(field->placeholder());
-        }
+                       number(frame.origin.x) + "," + number(frame.origin.y) + " " +
+                       number(frame.size.width) + "x" + number(frame.size.height) + ")";
+    line += shownText(view);
+    if (const auto* scrollView = dynamic_cast<const UIScrollView*>(&view)) {
+        const CGPoint offset = scrollView->contentOffset();
+        const CGSize content = scrollView->contentSize();
+        line += " offset=(" + number(offset.x) + "," + number(offset.y) + ") content=(" +
+                number(content.width) + "x" + number(content.height) + ")";
+    }
+    if (const auto* button = dynamic_cast<const UIButton*>(&view);
+        button != nullptr && !button->isEnabled()) {
+        line += " disabled";
+    }
+    if (const auto* field = dynamic_cast<const UITextField*>(&view)) {
         if (!field->isEnabled()) {
             line += " disabled";
         }
         if (field->isFirstResponder()) {
             line += " editing";
         }
-    } else if (const auto* label = dynamic_cast<const UILabel*>(&view)) {
-        line += " text=" + quoted(label->text());
     }
     if (view.isHidden()) {
         line += " hidden";
@@ -90,17 +111,65 @@ std::string ScreenDescription::describeView(const UIView& view) {
     if (!view.isUserInteractionEnabled()) {
         line += " untouchable";
     }
+    if (clipped) {
+        line += " clipped";
+    }
     return line;
 }
 
-void ScreenDescription::describe(const UIView& view, std::size_t depth, std::vector<std::string>& lines) {
-    lines.push_back(std::string(depth * 2, ' ') + describeView(view));
+std::string ScreenDescription::shownText(const UIView& view) {
+    if (const auto* button = dynamic_cast<const UIButton*>(&view)) {
+        std::string text = button->currentTitle().empty() ? "" : " title=" + quoted(button->currentTitle());
+        if (const auto image = button->currentImage()) {
+            text += " image=" + quoted(image->name());
+        }
+        return text;
+    }
+    if (const auto* field = dynamic_cast<const UITextField*>(&view)) {
+        // A password field shows its dots, never its text.
+        const std::string shown =
+            field->isSecureTextEntry() ? std::string(utf16Length(field->text()), '*') : field->text();
+        std::string text = " text=" + quoted(shown);
+        if (field->text().empty() && !field->placeholder().empty()) {
+            text += " placeholder=" + quoted(field->placeholder());
+        }
+        return text;
+    }
+    if (const auto* label = dynamic_cast<const UILabel*>(&view)) {
+        return " text=" + quoted(label->text());
+    }
+    if (const auto* textView = dynamic_cast<const UITextView*>(&view)) {
+        return " text=" + quoted(textView->text());
+    }
+    if (const auto* hud = dynamic_cast<const MBProgressHUD*>(&view)) {
+        return hud->labelText().empty() ? "" : " text=" + quoted(hud->labelText());
+    }
+    if (const auto* bar = dynamic_cast<const UINavigationBar*>(&view)) {
+        const UINavigationItem* item = bar->topItem();
+        return item == nullptr || item->title.empty() ? "" : " title=" + quoted(item->title);
+    }
+    if (const auto* imageView = dynamic_cast<const UIImageView*>(&view)) {
+        return imageView->image() ? " image=" + quoted(imageView->image()->name()) : "";
+    }
+    return "";
+}
+
+void ScreenDescription::describe(const UIView& view, std::size_t depth, const std::optional<CGRect>& visible,
+                                 std::vector<std::string>& lines) {
+    const CGRect frame = frameInWindow(view);
+    lines.push_back(std::string(depth * 2, ' ') +
+                    describeView(view, visible && !intersects(frame, *visible)));
     // What a hidden view holds is not on screen either.
     if (view.isHidden()) {
         return;
     }
+    // A scroll view shows its content through its frame only: what lies beyond is scrolled away.
+    std::optional<CGRect> inside = visible;
+    if (dynamic_cast<const UIScrollView*>(&view) != nullptr || view.clipsToBounds()) {
+        inside = visible ? intersection(frame, *visible) : frame;
+    }
     for (const auto& subview : view.subviews()) {
-        describe(*subview, depth + 1, lines);
+        describe(*subview, depth + 1, inside, lines);
     }
 }
 
@@ -143,7 +212,7 @@ std::vector<std::string> ScreenDescription::ofKeyWindow() {
     if (window == nullptr) {
         lines.emplace_back("no key window");
     } else {
-        describe(*window, 0, lines);
+        describe(*window, 0, std::nullopt, lines);
     }
     describeKeyboard(lines);
     if (const UIImagePickerController* picker = UIImagePickerController::presented()) {

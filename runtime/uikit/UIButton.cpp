@@ -7,6 +7,11 @@ std::shared_ptr<UIImage> UIButton::imageForState(UIControlState state) const {
     return found == images_.end() ? nullptr : found->second;
 }
 
+std::shared_ptr<UIImage> UIButton::currentImage() const {
+    const auto image = imageForState(currentState());
+    return image ? image : imageForState(UIControlState::Normal);
+}
+
 std::shared_ptr<UIImage> UIButton::backgroundImageForState(UIControlState state) const {
     const auto found = backgroundImages_.find(state);
     return found == backgroundImages_.end() ? nullptr : found->second;

@@ -34,6 +34,8 @@ public:
 
     void setImage(std::shared_ptr<UIImage> image, UIControlState state) { images_[state] = std::move(image); }
     std::shared_ptr<UIImage> imageForState(UIControlState state) const;
+    // The image of the state the button is in; a state without its own shows the normal one.
+    std::shared_ptr<UIImage> currentImage() const;
     UIEdgeInsets imageEdgeInsets() const { return imageEdgeInsets_; }
     void setImageEdgeInsets(UIEdgeInsets insets) { imageEdgeInsets_ = insets; }
     void setTitle(std::string title) { setTitle(std::move(title), UIControlState::Normal); }

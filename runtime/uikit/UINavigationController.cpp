@@ -24,6 +24,14 @@ bool systemExtendsLayoutUnderBars() {
 
 }  // namespace
 
+const UINavigationItem* UINavigationBar::topItem() const {
+    const auto* controller = superview() != nullptr
+                                 ? dynamic_cast<UINavigationController*>(superview()->owningViewController())
+                                 : nullptr;
+    const auto top = controller != nullptr ? controller->topViewController() : nullptr;
+    return top != nullptr ? &top->navigationItem() : nullptr;
+}
+
 UINavigationController::UINavigationController(std::shared_ptr<UIViewController> rootViewController) {
     if (rootViewController) {
         rootViewController->navigationController_ = this;

@@ -26,6 +26,9 @@ public:
     UIColor titleColor() const { return titleColor_; }
     UIFont titleFont() const { return titleFont_; }
     void setTitleTextAttributes(UIColor color, UIFont font) { titleColor_ = color, titleFont_ = font; }
+    // The navigation item of the screen on top of the bar's navigation controller, whose title the
+    // bar shows; null for a bar of no controller.
+    const UINavigationItem* topItem() const;
 
 private:
     std::shared_ptr<UIImage> backgroundImage_;

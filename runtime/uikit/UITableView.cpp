@@ -18,7 +18,7 @@ void UITableView::setTableFooterView(std::shared_ptr<UIView> view) {
     tableFooterView_ = std::move(view);
     if (tableFooterView_) {
         tableFooterView_->setFrame(
-            CGRectMake(0, contentHeight_, frame().size.width, tableFooterView_->frame().size.height));
+            CGRectMake(0, contentHeight(), frame().size.width, tableFooterView_->frame().size.height));
         addSubview(tableFooterView_);
     }
     placeRefreshStrips();
@@ -81,7 +81,7 @@ void UITableView::reloadData() {
         tableFooterView_->setFrame(CGRectMake(0, y, width, tableFooterView_->frame().size.height));
         y += tableFooterView_->frame().size.height;
     }
-    contentHeight_ = y;
+    setContentSize(CGSizeMake(width, y));
     placeRefreshStrips();
 }
 
@@ -164,7 +164,7 @@ void UITableView::placeRefreshStrips() {
             CGRectMake(0, -PullRefreshView::kPullDistance, width, PullRefreshView::kPullDistance));
     }
     if (footer_) {
-        footer_->setFrame(CGRectMake(0, contentHeight_, width, PullRefreshView::kPullDistance));
+        footer_->setFrame(CGRectMake(0, contentHeight(), width, PullRefreshView::kPullDistance));
     }
 }
 

@@ -7,10 +7,10 @@
 
 #include "runtime/uikit/PullDownRefreshHeader.h"
 #include "runtime/uikit/PullUpLoadMoreFooter.h"
+#include "runtime/uikit/UIScrollView.h"
 #include "runtime/uikit/UITableViewCell.h"
 #include "runtime/uikit/UITableViewDataSource.h"
 #include "runtime/uikit/UITableViewDelegate.h"
-#include "runtime/uikit/UIView.h"
 
 namespace uikit {
 
@@ -18,9 +18,9 @@ namespace uikit {
 // ones): section headers and cells are asked of the delegate and data source, stacked at the
 // table's width and laid out, so tests read them all. The data source and delegate are not
 // owned; their owner clears them.
-class UITableView : public UIView {
+class UITableView : public UIScrollView {
 public:
-    explicit UITableView(CGRect frame = {}) : UIView(frame) {}
+    explicit UITableView(CGRect frame = {}) : UIScrollView(frame) {}
 
     UITableViewDataSource* dataSource() const { return dataSource_; }
     void setDataSource(UITableViewDataSource* dataSource) { dataSource_ = dataSource; }
@@ -28,8 +28,6 @@ public:
     void setDelegate(UITableViewDelegate* delegate) { delegate_ = delegate; }
     double rowHeight() const { return rowHeight_; }
     void setRowHeight(double height) { rowHeight_ = height; }
-    bool isScrollEnabled() const { return scrollEnabled_; }
-    void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
     // Below the last row; an empty view there keeps a short list from drawing empty rows' lines.
     const std::shared_ptr<UIView>& tableFooterView() const { return tableFooterView_; }
     void setTableFooterView(std::shared_ptr<UIView> view);
@@ -39,8 +37,8 @@ public:
     const std::vector<std::shared_ptr<UITableViewCell>>& visibleCells() const { return cells_; }
     // The realised header of the section, or null when it has none.
     std::shared_ptr<UIView> headerViewForSection(int section) const;
-    // The height of the headers, rows and footer view stacked.
-    double contentHeight() const { return contentHeight_; }
+    // The height of the headers, rows and footer view stacked: the content size's height.
+    double contentHeight() const { return contentSize().height; }
     // No cell is kept for reuse: every row gets a fresh one.
     std::shared_ptr<UITableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier) {
         return nullptr;
@@ -75,12 +73,10 @@ private:
     UITableViewDataSource* dataSource_ = nullptr;
     UITableViewDelegate* delegate_ = nullptr;
     double rowHeight_ = 44;
-    bool scrollEnabled_ = true;
     std::shared_ptr<UIView> tableFooterView_;
     std::vector<std::shared_ptr<UITableViewCell>> cells_;
     std::vector<NSIndexPath> cellIndexPaths_;
     std::vector<std::shared_ptr<UIView>> sectionHeaders_;
-    double contentHeight_ = 0;
     std::shared_ptr<PullDownRefreshHeader> header_;
     std::shared_ptr<PullUpLoadMoreFooter> footer_;
 };

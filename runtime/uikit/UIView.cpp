@@ -105,8 +105,8 @@ std::shared_ptr<UIView> UIView::viewWithTag(int tag) {
 CGPoint UIView::originInRoot() const {
     CGPoint origin;
     for (const UIView* view = this; view->superview_ != nullptr; view = view->superview_) {
-        origin.x += view->frame_.origin.x;
-        origin.y += view->frame_.origin.y;
+        origin.x += view->frame_.origin.x - view->boundsOrigin_.x;
+        origin.y += view->frame_.origin.y - view->boundsOrigin_.y;
     }
     return origin;
 }
@@ -188,7 +188,7 @@ void UIView::removeFromSuperview() {
 }
 
 bool UIView::pointInside(CGPoint point) const {
-    return point.x >= 0 && point.y >= 0 && point.x < frame_.size.width && point.y < frame_.size.height;
+    return CGRectContainsPoint(bounds(), point);
 }
 
 bool UIView::takesTouches() const {
@@ -203,7 +203,9 @@ std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
     }
     for (auto subview = subviews_.rbegin(); subview != subviews_.rend(); ++subview) {
         const CGPoint origin = (*subview)->frame_.origin;
-        if (auto hit = (*subview)->hitTest(CGPoint{point.x - origin.x, point.y - origin.y})) {
+        const CGPoint scrolled = (*subview)->boundsOrigin_;
+        if (auto hit = (*subview)->hitTest(
+                CGPoint{point.x - origin.x + scrolled.x, point.y - origin.y + scrolled.y})) {
             return hit;
         }
     }

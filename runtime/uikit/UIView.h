@@ -47,8 +47,9 @@ public:
     CGRect frame() const { return frame_; }
     // A new size lays the subviews out again, as UIKit does; a move alone does not.
     virtual void setFrame(CGRect frame);
-    // The view's own coordinates: origin 0,0 and the frame's size.
-    CGRect bounds() const { return CGRect{CGPoint{}, frame_.size}; }
+    // The view's own coordinates: the frame's size, from 0,0, or from a scroll view's content
+    // offset (its subviews move the other way on screen).
+    CGRect bounds() const { return CGRect{boundsOrigin_, frame_.size}; }
     // The frame's middle, in the superview's coordinates; moving it keeps the size.
     CGPoint center() const {
         return CGPoint{frame_.origin.x + frame_.size.width / 2, frame_.origin.y + frame_.size.height / 2};
@@ -142,17 +143,21 @@ protected:
     virtual bool takesTouches() const;
     // Called after a view was added by addSubview, as UIKit's didAddSubview:.
     virtual void didAddSubview(UIView* subview) {}
+    // Where the view's own coordinates start: what a scroll view scrolls.
+    void setBoundsOrigin(CGPoint origin) { boundsOrigin_ = origin; }
     // Puts the view on top of the subviews without the didAddSubview call.
     bool insertSubviewOnTop(std::shared_ptr<UIView> view);
 
 private:
     bool isSelfOrAncestor(const UIView* view) const;
     bool insertSubview(std::shared_ptr<UIView> view, std::size_t index, bool appears);
+    // Where the view's coordinate 0,0 lies in the root's.
     CGPoint originInRoot() const;
     void detachSubview(UIView* view);
     std::vector<UITouch> touchesOfTrackedFinger(UITouchPhase phase, const std::vector<UITouch>& touches);
 
     CGRect frame_;
+    CGPoint boundsOrigin_;
     int tag_ = 0;
     double alpha_ = 1;
     double transformAngle_ = 0;
