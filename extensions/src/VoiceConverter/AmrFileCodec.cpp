@@ -84,8 +84,8 @@ int EncodeWAVEFileToAMRFile(const char* wavPath, const char* amrPath, int channe
         ++frameCount;
     }
     if (reader.endedEarly()) {
-        foundation::Log::format("WAV file %s ends inside its data", wavPath);
-        return failConversion(amr, amrPath);
+        foundation::Log::format("WAV file %s ends inside its data; its %d whole frames are kept", wavPath,
+                                frameCount);
     }
     if (frameCount == 0) {
         foundation::Log::format("WAV file %s holds less than one frame of samples", wavPath);
@@ -132,6 +132,8 @@ int DecodeAMRFileToWAVEFile(const char* amrPath, const char* wavPath) {
     unsigned char frame[AmrFrame::kLargestSize];
     std::int16_t samples[AmrFrame::kSamplesPerFrame];
     unsigned char sampleBytes[2 * AmrFrame::kSamplesPerFrame];
+    // A frame that can't be read ends the message there: the frames before it are still the
+    // player's speech (a download cut inside its last frame keeps every whole one).
     for (;;) {
         const AmrFrame::ReadResult read = AmrFrame::read(amr.get(), frame);
         if (read == AmrFrame::ReadResult::End) {
@@ -140,16 +142,16 @@ int DecodeAMRFileToWAVEFile(const char* amrPath, const char* wavPath) {
         if (read == AmrFrame::ReadResult::Truncated) {
             foundation::Log::format("AMR file %s ends inside frame %u", amrPath,
                                     static_cast<unsigned>(frameCount));
-            return failConversion(wav, wavPath);
+            break;
         }
         if (read == AmrFrame::ReadResult::ReservedType) {
             foundation::Log::format("AMR file %s has a frame of reserved type %d at frame %u", amrPath,
                                     AmrFrame::frameTypeOf(frame[0]), static_cast<unsigned>(frameCount));
-            return failConversion(wav, wavPath);
+            break;
         }
         if (frameCount == WaveFileHeader::kLargestFrameCount) {
             foundation::Log::format("AMR file %s is too long for a WAV file", amrPath);
-            return failConversion(wav, wavPath);
+            break;
         }
         Decoder_Interface_Decode(decoder.get(), frame, samples, 0);
         for (int i = 0; i < AmrFrame::kSamplesPerFrame; ++i) {

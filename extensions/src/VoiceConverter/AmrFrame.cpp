@@ -24,11 +24,11 @@ AmrFrame::ReadResult AmrFrame::read(std::FILE* file, unsigned char* frame) {
     if (header == EOF) {
         return ReadResult::End;
     }
-    const std::size_t size = sizeOfType(frameTypeOf(static_cast<unsigned char>(header)));
+    frame[0] = static_cast<unsigned char>(header);
+    const std::size_t size = sizeOfType(frameTypeOf(frame[0]));
     if (size == 0) {
         return ReadResult::ReservedType;
     }
-    frame[0] = static_cast<unsigned char>(header);
     const std::size_t speechBytes = size - 1;
     if (std::fread(frame + 1, 1, speechBytes, file) != speechBytes) {
         return ReadResult::Truncated;

@@ -66,7 +66,10 @@ bool WaveFileReader::skipToPCMAudioData(int channels, int bitsPerSample) {
                 foundation::Log::line("WAV file has its data before its format chunk");
                 return false;
             }
-            dataBytesLeft_ = chunk.size;
+            // A recorder writing to a stream can't go back to fill the size in: it leaves 0 or
+            // 0xFFFFFFFF, and the samples run to the end of the file.
+            dataSizeKnown_ = chunk.size != 0 && chunk.size != UINT32_MAX;
+            dataBytesLeft_ = dataSizeKnown_ ? chunk.size : UINT32_MAX;
             return true;
         }
         if (chunk.is("fmt ")) {
@@ -101,15 +104,13 @@ bool WaveFileReader::skipToPCMAudioData(int channels, int bitsPerSample) {
 }
 
 bool WaveFileReader::readPCMFrame(std::int16_t* samples) {
-    if (endedEarly_) {
-        return false;
-    }
     const std::uint32_t wanted = dataBytesLeft_ < kBytesPerMonoFrame ? dataBytesLeft_ : kBytesPerMonoFrame;
     unsigned char bytes[kBytesPerMonoFrame];
     const std::size_t got = std::fread(bytes, 1, wanted, file_);
     dataBytesLeft_ -= static_cast<std::uint32_t>(got);
     if (got < wanted) {
-        endedEarly_ = true;
+        endedEarly_ = dataSizeKnown_;
+        dataBytesLeft_ = 0;
         return false;
     }
     if (wanted < kBytesPerMonoFrame) {

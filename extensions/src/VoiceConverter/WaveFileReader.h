@@ -18,15 +18,17 @@ public:
     // word, until the data chunk; false, with a log line, for anything else.
     bool skipToPCMAudioData(int channels, int bitsPerSample);
 
-    // Reads one 20 ms frame of 160 mono samples. False once the data chunk has no whole frame
-    // left: a last partial frame is dropped.
+    // Reads one 20 ms frame of 160 mono samples. False once the data chunk, or the file when it
+    // ends first, has no whole frame left: a last partial frame is dropped.
     bool readPCMFrame(std::int16_t* samples);
 
-    // True when the file ended before the size its data chunk declared: a cut-off recording.
+    // True when the file ended before the size its data chunk declared: a cut-off recording,
+    // whose whole frames are still its message.
     bool endedEarly() const { return endedEarly_; }
 
 private:
     std::FILE* file_;
     std::uint32_t dataBytesLeft_ = 0;
+    bool dataSizeKnown_ = true;
     bool endedEarly_ = false;
 };

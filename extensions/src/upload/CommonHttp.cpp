@@ -441,13 +441,19 @@ bool CommonHttp::getVoiceChatFile(const std::string& baseUrl, const std::string&
         std::lock_guard lock(sharedStateMutex());
         converter = installedConverter();
     }
-    // The player reports an unplayable file itself; the download has succeeded either way.
+    // The script is handed a path only to a message it can play: a body that held no frame
+    // is a failed download, not a path to a file that isn't there.
+    bool converted = false;
     if (converter) {
-        converter(tempPath, wavPath);
+        converted = converter(tempPath, wavPath);
     } else {
         foundation::Log::line("getVoiceChatFile: no AMR converter installed");
     }
     removeFile(tempPath);
+    if (!converted) {
+        foundation::Log::format("getVoiceChatFile: %s holds no playable voice", fileName.c_str());
+        return false;
+    }
     dir = wavPath;
     return true;
 }

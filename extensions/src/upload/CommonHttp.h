@@ -40,7 +40,8 @@ public:
     // request has started, the local file is removed (if it lies in the voice folder).
     bool postVoiceChatFile(const std::string& baseUrl, const std::string& path, std::string& outName);
     // get_voice of fileName into the voice folder dir (ending in "/"); on success dir becomes
-    // the path of the playable WAV file, on failure it keeps its value.
+    // the path of the playable WAV file, on failure (no reply, or a reply the converter made no
+    // WAV file of) it keeps its value.
     bool getVoiceChatFile(const std::string& baseUrl, const std::string& fileName, std::string& dir);
 
     // url with "vnhdt=<Unix time in seconds>" added, so no cache between us and the server

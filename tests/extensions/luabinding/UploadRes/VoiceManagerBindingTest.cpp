@@ -113,6 +113,22 @@ TEST_F(VoiceManagerBindingTest, ADownloadedMessageBecomesTheOnePlayableWavFile) 
     EXPECT_EQ(server_.requests().front().target, "/voice/get_voice?file_name=voice_1");
 }
 
+TEST_F(VoiceManagerBindingTest, ADownloadCutInsideItsLastFrameKeepsItsWholeFrames) {
+    services::AVAudioRecorder::setSourceSamples(twoSeconds());
+    ASSERT_TRUE(run("voice = VoiceManager:sharedManager() voice:startRecord(7) voice:endRecord()"));
+    ASSERT_TRUE(VoiceConverter::wavToAmr(voiceDir_ + "7.wav", voiceDir_ + "message.amr"));
+    const std::string amr = *foundation::FileManager::contentsAtPath(voiceDir_ + "message.amr");
+    server_.reply("POST", "/voice/get_voice", namedReply("voice_1", amr.substr(0, amr.size() - 5)));
+    ASSERT_TRUE(run("calls = {} voice:downloadVoiceFile('voice_1', record)"));
+    server_.reply("POST", "/voice/get_voice", namedReply("voice_2", "<html>gone</html>"));
+    ASSERT_TRUE(run("voice:downloadVoiceFile('voice_2', record)"));
+
+    EXPECT_EQ(joinedCalls(), "true:" + voiceDir_ + "chatVoiceFile.wav,false:" + voiceDir_);
+    EXPECT_EQ(std::filesystem::file_size(voiceDir_ + "chatVoiceFile.wav"), 48u + 99u * 320u);
+    ASSERT_TRUE(run("seconds = voice:getVoiceDuration('" + voiceDir_ + "chatVoiceFile.wav')"));
+    EXPECT_EQ(number("seconds"), 1) << "1.98 s, in whole seconds";
+}
+
 TEST_F(VoiceManagerBindingTest, TheVoiceServerIsReadAtCreationUntilThePurge) {
     ASSERT_TRUE(
         run("VOICE_URL = nil first = VoiceManager:sharedManager() VOICE_URL = 'http://127.0.0.1:1/v'"));

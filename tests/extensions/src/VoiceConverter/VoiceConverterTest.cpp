@@ -179,6 +179,13 @@ TEST_F(VoiceConverterTest, EncodesTheWholeFramesOfTheDataChunk) {
          riff(chunk("fmt ", pcmFormat()) + chunk("data", tone(320)) + chunk("LIST", std::string(960, 'L'))),
          2},
         {"odd data size", riff(chunk("fmt ", pcmFormat()) + chunk("data", tone(320) + "x")), 2},
+        {"data cut short", riff(chunk("fmt ", pcmFormat()) + chunkClaiming("data", 16000, tone(4010))), 25},
+        {"streamed: sizes 0",
+         "RIFF" + le32(0) + "WAVE" + chunk("fmt ", pcmFormat()) + chunkClaiming("data", 0, tone(490)), 3},
+        {"streamed: sizes 0xFFFFFFFF",
+         "RIFF" + le32(UINT32_MAX) + "WAVE" + chunk("fmt ", pcmFormat()) +
+             chunkClaiming("data", UINT32_MAX, tone(320)),
+         2},
     };
     for (const Case& c : cases) {
         const std::string amrPath = path(std::string(c.name) + ".amr");
@@ -207,7 +214,7 @@ TEST_F(VoiceConverterTest, RefusesMalformedWavFilesAndLeavesNoAmrFile) {
         {"44100 Hz stereo", riff(chunk("fmt ", pcmFormat(2, 44100, 16)) + chunk("data", tone(640)))},
         {"8-bit samples", riff(chunk("fmt ", pcmFormat(1, 8000, 8)) + chunk("data", tone(320)))},
         {"shorter than one frame", riff(fmt + chunk("data", tone(100)))},
-        {"data cut short", riff(fmt + chunkClaiming("data", 16000, tone(4000)))},
+        {"cut short inside its first frame", riff(fmt + chunkClaiming("data", 16000, tone(100)))},
         {"output folder missing", riff(fmt + chunk("data", tone(320))), "no/such/folder/out.amr"},
     };
     for (const Case& c : cases) {
@@ -230,6 +237,9 @@ TEST_F(VoiceConverterTest, DecodesEveryFrameBySizeOfItsOwnType) {
         {"50 frames at 12.2 kbit/s", "#!AMR\n" + speechFrames(50), 50},
         {"4.75 kbit/s, silence descriptor, no data, 12.2 kbit/s",
          "#!AMR\n" + amrFrame(0x04, 13) + amrFrame(0x44, 6) + amrFrame(0x7C, 1) + amrFrame(0x3C, 32), 4},
+        // What can't be read ends the message; the whole frames before it are kept.
+        {"last frame cut short", "#!AMR\n" + speechFrames(3) + amrFrame(0x3C, 10), 3},
+        {"reserved frame type", "#!AMR\n" + speechFrames(2) + amrFrame(0x4C, 32) + speechFrames(2), 2},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(VoiceConverter::amrToWav(write("in.amr", c.amr), path("out.wav"))) << c.name;
@@ -255,8 +265,8 @@ TEST_F(VoiceConverterTest, RefusesMalformedAmrFilesAndLeavesNoWavFile) {
         {"wide-band file", "#!AMR-WB\n" + speechFrames(3)},
         {"no magic", speechFrames(3)},
         {"magic alone", "#!AMR\n"},
-        {"last frame cut short", "#!AMR\n" + speechFrames(3) + amrFrame(0x3C, 10)},
-        {"reserved frame type", "#!AMR\n" + speechFrames(2) + amrFrame(0x4C, 32)},
+        {"first frame cut short", "#!AMR\n" + amrFrame(0x3C, 10)},
+        {"reserved first frame", "#!AMR\n" + amrFrame(0x4C, 32) + speechFrames(2)},
         {"output folder missing", "#!AMR\n" + speechFrames(3), "no/such/folder/out.wav"},
     };
     for (const Case& c : cases) {

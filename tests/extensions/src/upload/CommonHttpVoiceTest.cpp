@@ -124,4 +124,22 @@ TEST_F(CommonHttpVoice, GetVoiceFailureLeavesTheFolderAsItWas) {
     EXPECT_TRUE(conversions_.empty());
 }
 
+TEST_F(CommonHttpVoice, GetVoiceFailsWhenNoWavFileCameOfTheReply) {
+    server_.reply("POST", "/voice/get_voice", HttpReply{200, {}, "not a voice message", {}});
+    const struct {
+        const char* name;
+        CommonHttp::AmrToWavConverter converter;
+    } cases[] = {
+        {"converter refuses the body", [](const std::string&, const std::string&) { return false; }},
+        {"no converter installed", nullptr},
+    };
+    for (const auto& c : cases) {
+        CommonHttp::setAmrToWavConverter(c.converter);
+        std::string path = voiceDir_;
+        EXPECT_FALSE(CommonHttp().getVoiceChatFile(server_.url("/voice"), "voice_12_77", path)) << c.name;
+        EXPECT_EQ(path, voiceDir_) << c.name << ": no path to a file that isn't there";
+        EXPECT_EQ(listing(voiceDir_), "") << c.name;
+    }
+}
+
 }  // namespace
