@@ -32,24 +32,54 @@ std::string encodeStore(const std::vector<Dictionary>& items) {
     return Json::serialize(Value(Dictionary{{"items", Value(std::move(encodedItems))}}));
 }
 
-std::optional<std::vector<Dictionary>> decodeStore(const std::string& text) {
+struct DecodedStore {
+    std::vector<Dictionary> items;
+    // Why each item that can't be read was left out; the log may show it (no attribute values).
+    std::vector<std::string> unreadableItems;
+};
+
+// Nothing when the store as a whole can't be read. An item that can't be read is left out
+// alone, so that one damaged item never costs the device identifiers kept beside it.
+std::optional<DecodedStore> decodeStore(const std::string& text) {
     const std::optional<Value> store = Json::parse(text);
     if (!store || !store->isDictionary() || !(*store)["items"].isArray()) {
         return std::nullopt;
     }
-    std::vector<Dictionary> items;
+    DecodedStore decodedStore;
+    std::size_t number = 0;
     for (const Value& encoded : (*store)["items"].array()) {
+        ++number;
+        const std::string which = "item " + std::to_string(number);
+        if (!encoded.isDictionary()) {
+            decodedStore.unreadableItems.push_back(which + " is no set of attributes");
+            continue;
+        }
         Dictionary item;
+        std::string unreadable;
         for (const auto& [name, value] : encoded.dictionary()) {
-            std::optional<std::string> decoded = Base64::decode(value.stringValue());
+            std::optional<std::string> decoded =
+                value.isString() ? Base64::decode(value.stringValue()) : std::nullopt;
             if (!decoded) {
-                return std::nullopt;
+                unreadable = which + "'s " + name + " is not base64 text";
+                break;
             }
             item.set(name, std::move(*decoded));
         }
-        items.push_back(std::move(item));
+        if (unreadable.empty()) {
+            decodedStore.items.push_back(std::move(item));
+        } else {
+            decodedStore.unreadableItems.push_back(std::move(unreadable));
+        }
     }
-    return items;
+    return decodedStore;
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string result;
+    for (const std::string& text : texts) {
+        result += (result.empty() ? "" : ", ") + text;
+    }
+    return result;
 }
 
 }  // namespace
@@ -68,17 +98,34 @@ std::vector<Keychain::Item>& Keychain::itemsLocked() {
     items_.clear();
     loaded_ = true;
     loadedPath_ = path;
+    if (!FileManager::fileExists(path)) {
+        return items_;
+    }
     const std::optional<std::string> contents = FileManager::contentsAtPath(path);
-    if (!contents) {
+    std::optional<DecodedStore> store = contents ? decodeStore(*contents) : std::nullopt;
+    if (!store) {
+        FileManager::moveAside(path, "Keychain", contents ? "not a keychain store" : "reading it failed");
         return items_;
     }
-    std::optional<std::vector<Item>> items = decodeStore(*contents);
-    if (!items) {
-        Log::line("Keychain: the store at " + path + " is unreadable; it reads as empty");
-        return items_;
+    items_ = std::move(store->items);
+    if (!store->unreadableItems.empty()) {
+        keepUnreadableItemsAsideLocked(*contents, store->unreadableItems);
     }
-    items_ = std::move(*items);
     return items_;
+}
+
+void Keychain::keepUnreadableItemsAsideLocked(const std::string& contents,
+                                              const std::vector<std::string>& unreadableItems) {
+    const std::optional<std::string> aside = FileManager::copyAside(loadedPath_, contents, 0600);
+    if (!aside) {
+        Log::line("Keychain: " + loadedPath_ + ": " + joined(unreadableItems) +
+                  "; the store can't be kept aside, so it is left as it is until the next change");
+        return;
+    }
+    Log::line("Keychain: " + loadedPath_ + ": " + joined(unreadableItems) +
+              "; the store as it was is kept as " + *aside + ", the other items stay readable");
+    // Written again without them, so that they are set aside once and not at every start.
+    persistLocked(items_);
 }
 
 bool Keychain::persistLocked(std::vector<Item> items) {

@@ -43,6 +43,9 @@ private:
 
     // Loads the store when it was not loaded yet or the keychain path has changed.
     std::vector<Item>& itemsLocked();
+    // Keeps the store's file as it was beside it and writes it again with the readable items.
+    void keepUnreadableItemsAsideLocked(const std::string& contents,
+                                        const std::vector<std::string>& unreadableItems);
     bool persistLocked(std::vector<Item> items);
     std::vector<Item>::iterator findLocked(std::vector<Item>& items, const std::string& service,
                                            const std::string& account);

@@ -1,6 +1,7 @@
 #include "runtime/foundation/UserDefaults.h"
 
 #include "runtime/foundation/Bundle.h"
+#include "runtime/foundation/FileManager.h"
 #include "runtime/foundation/Home.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/PropertyList.h"
@@ -49,12 +50,21 @@ Dictionary& UserDefaults::settingsLocked() {
     loaded_ = true;
     loadedPath_ = path;
     settings_ = Dictionary();
-    if (std::optional<Value> stored = PropertyList::readFile(path)) {
-        if (stored->isDictionary()) {
-            settings_ = stored->dictionary();
-        } else {
-            Log::line("UserDefaults: " + path + " holds no dictionary; starting empty");
-        }
+    if (!FileManager::fileExists(path)) {
+        return settings_;
+    }
+    // A file that can't be read still holds what the player saved (the saved accounts among
+    // it): the next synchronize must not write over it.
+    const std::optional<std::string> contents = FileManager::contentsAtPath(path);
+    const std::optional<Value> stored = contents ? PropertyList::parse(*contents) : std::nullopt;
+    if (!contents) {
+        FileManager::moveAside(path, "UserDefaults", "reading it failed");
+    } else if (!stored) {
+        FileManager::moveAside(path, "UserDefaults", "not a property list");
+    } else if (!stored->isDictionary()) {
+        FileManager::moveAside(path, "UserDefaults", "it holds no dictionary");
+    } else {
+        settings_ = stored->dictionary();
     }
     return settings_;
 }

@@ -2,10 +2,12 @@
 #include <sys/stat.h>
 #include <string>
 
+#include "runtime/foundation/Base64.h"
 #include "runtime/foundation/FileManager.h"
 #include "runtime/foundation/Home.h"
 #include "runtime/foundation/Keychain.h"
 #include "runtime/foundation/KeychainItem.h"
+#include "runtime/foundation/Log.h"
 #include "runtime/foundation/UserDefaults.h"
 #include "tests/runtime/foundation/TemporaryHome.h"
 
@@ -112,13 +114,49 @@ TEST(KeychainTest, WrapperItemsAreKeptApartByIdentifier) {
     EXPECT_EQ(KeychainItem("otherItem").objectForKey(kSecAttrAccount), "");
 }
 
-TEST(KeychainTest, CorruptStoreReadsAsEmpty) {
+TEST(KeychainTest, AnUnreadableStoreIsKeptAsideAndTheKeychainStartsEmpty) {
     testing::TemporaryHome home;
-    ASSERT_TRUE(FileManager::writeAtomically(Home::keychainPath(), "{not json", 0600));
+    const std::string store = Home::keychainPath();
+    ASSERT_TRUE(FileManager::writeAtomically(store, "{not json", 0600));
+    Log::clear();
     EXPECT_FALSE(Keychain::shared().read("service", "account"));
+    EXPECT_EQ(FileManager::contentsAtPath(store + ".unreadable"), std::string("{not json"));
+    EXPECT_TRUE(Log::contains(store + " can't be read") && Log::contains(store + ".unreadable"));
     EXPECT_TRUE(Keychain::shared().write("service", "account", "fresh"));
     Keychain::shared().resetForTesting();
     EXPECT_EQ(Keychain::shared().read("service", "account"), "fresh");
+    EXPECT_EQ(FileManager::contentsAtPath(store + ".unreadable"), std::string("{not json"));
+}
+
+TEST(KeychainTest, AnUnreadableItemIsKeptAsideAndTheOthersStayReadable) {
+    testing::TemporaryHome home;
+    const std::string store = Home::keychainPath();
+    const std::string advertisingIdentifier = "com.zarn.app.usernamepassword";
+    ASSERT_TRUE(Keychain::shared().write(advertisingIdentifier, advertisingIdentifier, "archived id"));
+    ASSERT_TRUE(Keychain::shared().write("damaged", "damaged", "lost bytes"));
+    ASSERT_TRUE(KeychainItem("deviceIdentifier").setObjectForKey("0C5B2D6A-7E1F", kSecAttrAccount));
+    std::string damaged = *FileManager::contentsAtPath(store);
+    const std::string data = Base64::encode("lost bytes");
+    ASSERT_NE(damaged.find(data), std::string::npos);
+    damaged.replace(damaged.find(data), data.size(), "%%% not base64");
+    ASSERT_TRUE(FileManager::writeAtomically(store, damaged, 0600));
+    Keychain::shared().resetForTesting();
+    Log::clear();
+
+    EXPECT_EQ(Keychain::shared().read(advertisingIdentifier, advertisingIdentifier), "archived id");
+    EXPECT_EQ(KeychainItem("deviceIdentifier").objectForKey(kSecAttrAccount), "0C5B2D6A-7E1F");
+    EXPECT_FALSE(Keychain::shared().read("damaged", "damaged"));
+    EXPECT_EQ(FileManager::contentsAtPath(store + ".unreadable"), damaged);
+    EXPECT_TRUE(Log::contains(store) && Log::contains(store + ".unreadable"));
+    EXPECT_EQ(FileManager::contentsAtPath(store)->find("not base64"), std::string::npos)
+        << "the store is written again without the item, so that it is set aside once";
+
+    Keychain::shared().resetForTesting();
+    Log::clear();
+    EXPECT_EQ(KeychainItem("deviceIdentifier").objectForKey(kSecAttrAccount), "0C5B2D6A-7E1F");
+    EXPECT_EQ(Keychain::shared().read(advertisingIdentifier, advertisingIdentifier), "archived id");
+    EXPECT_FALSE(Log::contains("Keychain"));
+    EXPECT_FALSE(FileManager::fileExists(store + ".unreadable-2"));
 }
 
 }  // namespace

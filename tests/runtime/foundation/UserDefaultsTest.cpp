@@ -4,6 +4,7 @@
 #include "runtime/foundation/Bundle.h"
 #include "runtime/foundation/FileManager.h"
 #include "runtime/foundation/Home.h"
+#include "runtime/foundation/Log.h"
 #include "runtime/foundation/PropertyList.h"
 #include "runtime/foundation/UserDefaults.h"
 #include "tests/runtime/foundation/TemporaryHome.h"
@@ -75,14 +76,42 @@ TEST(UserDefaultsTest, FileIsNamedAfterASafeBundleIdentifier) {
     }
 }
 
-TEST(UserDefaultsTest, UnreadableFileStartsEmpty) {
+TEST(UserDefaultsTest, AnUnreadableFileIsKeptAsideAndTheSettingsStartEmpty) {
     testing::TemporaryHome home;
     const std::string path = UserDefaults::standard().preferencesPath();
-    ASSERT_TRUE(FileManager::writeAtomically(path, "<plist><array/></plist>"));
+    struct Case {
+        const char* contents;
+        const char* keptAs;
+    };
+    // One after the other in the same home: a second damaged file never replaces the first.
+    const Case cases[] = {
+        {"<plist><dict><key>users</key><array><dict><key>name</key><string>player</string></dict>"
+         "</array></dict>",
+         ".unreadable"},
+        {"<plist><array/></plist>", ".unreadable-2"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(FileManager::writeAtomically(path, c.contents));
+        UserDefaults::standard().resetForTesting();
+        Log::clear();
+        EXPECT_TRUE(UserDefaults::standard().objectForKey("users").isNull()) << c.keptAs;
+        const std::string aside = path + c.keptAs;
+        EXPECT_EQ(FileManager::contentsAtPath(aside), std::string(c.contents));
+        EXPECT_TRUE(Log::contains(path + " can't be read") && Log::contains(aside)) << c.keptAs;
+        UserDefaults::standard().setObject(Value(1), "fresh");
+        EXPECT_TRUE(UserDefaults::standard().synchronize());
+        EXPECT_EQ(FileManager::contentsAtPath(aside), std::string(c.contents));
+    }
+    EXPECT_EQ(FileManager::contentsAtPath(path + ".unreadable"), std::string(cases[0].contents));
     UserDefaults::standard().resetForTesting();
-    EXPECT_TRUE(UserDefaults::standard().objectForKey("anything").isNull());
-    UserDefaults::standard().setObject(Value(1), "fresh");
-    EXPECT_TRUE(UserDefaults::standard().synchronize());
+    EXPECT_EQ(UserDefaults::standard().integerForKey("fresh"), 1);
+}
+
+TEST(UserDefaultsTest, AMissingFileStartsEmptyWithoutALogLine) {
+    testing::TemporaryHome home;
+    Log::clear();
+    EXPECT_TRUE(UserDefaults::standard().dictionaryRepresentation().empty());
+    EXPECT_FALSE(Log::contains("UserDefaults"));
 }
 
 }  // namespace
