@@ -12,6 +12,7 @@
 #include "CCScene.h"
 #include "CCScheduler.h"
 #include "CCTouchDispatcher.h"
+#include "GLStateRecorder.h"
 #include "runtime/foundation/Clock.h"
 #include "runtime/foundation/Trace.h"
 
@@ -257,6 +258,8 @@ void CCDirector::mainLoop() {
 }
 
 void CCDirector::drawScene() {
+    // The device's screen shows one frame at a time; its recorder keeps the frame being drawn.
+    GLStateRecorder::shared().beginFrame();
     calculateDeltaTime();
     if (!m_bPaused) {
         m_pScheduler->update(m_fDeltaTime);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 #include "GLStateRecorder.h"
 
@@ -14,81 +15,130 @@ GLStateRecorder& gl() {
     return GLStateRecorder::shared();
 }
 
-std::string hex(unsigned int value) {
+// Arguments of a logged call, formatted only while the call log is on: the client draws
+// thousands of calls a frame and nobody reads their text.
+struct Hex {
+    unsigned int value;
+};
+struct Cap {
+    GLenum value;
+};
+// A value shown by its GL name when it is the one named, else in hex.
+struct Named {
+    GLenum value;
+    GLenum named;
+    const char* name;
+};
+struct TextureUnit {
+    GLenum value;
+};
+
+void appendHex(std::string& line, unsigned int value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%04X", value);
-    return text;
+    line += text;
 }
 
-// "glName(a, b, c)" into the recorder's call log.
+void append(std::string& line, Hex argument) {
+    appendHex(line, argument.value);
+}
+
+void append(std::string& line, Named argument) {
+    if (argument.value == argument.named) {
+        line += argument.name;
+    } else {
+        appendHex(line, argument.value);
+    }
+}
+
+void append(std::string& line, Cap argument) {
+    switch (argument.value) {
+        case GL_SCISSOR_TEST:
+            line += "GL_SCISSOR_TEST";
+            break;
+        case GL_BLEND:
+            line += "GL_BLEND";
+            break;
+        case GL_DEPTH_TEST:
+            line += "GL_DEPTH_TEST";
+            break;
+        default:
+            appendHex(line, argument.value);
+    }
+}
+
+void append(std::string& line, TextureUnit argument) {
+    line += "GL_TEXTURE";
+    line += std::to_string(static_cast<long long>(argument.value) - GL_TEXTURE0);
+}
+
+void append(std::string& line, const char* text) {
+    line += text != nullptr ? text : "";
+}
+
+void append(std::string& line, double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    line += text;
+}
+
+template <typename Integer>
+requires std::is_integral_v<Integer>
+void append(std::string& line, Integer value) {
+    line += std::to_string(static_cast<long long>(value));
+}
+
+// "glName(a, b, c)" into the recorder's call log, while a test keeps one.
 template <typename... Args>
 void logCall(const char* name, Args... args) {
+    if (!gl().isCallLogEnabled()) {
+        return;
+    }
     std::string line = name;
     line += '(';
     bool first = true;
-    [[maybe_unused]] auto append = [&](const std::string& text) {
+    [[maybe_unused]] auto appendArgument = [&](auto argument) {
         if (!first) {
             line += ", ";
         }
-        line += text;
+        append(line, argument);
         first = false;
     };
-    (append(args), ...);
+    (appendArgument(args), ...);
     line += ')';
     gl().logCall(std::move(line));
-}
-
-std::string num(long long value) {
-    return std::to_string(value);
-}
-
-std::string num(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
-std::string capName(GLenum cap) {
-    switch (cap) {
-        case GL_SCISSOR_TEST:
-            return "GL_SCISSOR_TEST";
-        case GL_BLEND:
-            return "GL_BLEND";
-        case GL_DEPTH_TEST:
-            return "GL_DEPTH_TEST";
-        default:
-            return hex(cap);
-    }
 }
 
 }  // namespace
 
 void glGenTextures(GLsizei n, GLuint* textures) {
     gl().genTextures(n, textures);
-    logCall("glGenTextures", num(static_cast<long long>(n)));
+    logCall("glGenTextures", n);
 }
 
 void glDeleteTextures(GLsizei n, const GLuint* textures) {
-    logCall("glDeleteTextures", num(static_cast<long long>(n)),
-            n > 0 ? num(static_cast<long long>(textures[0])) : "");
+    if (n > 0) {
+        logCall("glDeleteTextures", n, textures[0]);
+    } else {
+        logCall("glDeleteTextures", n, "");
+    }
     gl().deleteTextures(n, textures);
 }
 
 void glBindTexture(GLenum target, GLuint texture) {
-    logCall("glBindTexture", target == GL_TEXTURE_2D ? std::string("GL_TEXTURE_2D") : hex(target),
-            num(static_cast<long long>(texture)));
+    logCall("glBindTexture", Named{target, GL_TEXTURE_2D, "GL_TEXTURE_2D"}, texture);
     gl().bindTexture(target, texture);
 }
 
 void glActiveTexture(GLenum texture) {
-    logCall("glActiveTexture", "GL_TEXTURE" + num(static_cast<long long>(texture) - GL_TEXTURE0));
+    logCall("glActiveTexture", TextureUnit{texture});
     gl().activeTexture(texture);
 }
 
 void glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height,
                   GLint border, GLenum format, GLenum type, const GLvoid* pixels) {
-    logCall("glTexImage2D", num(static_cast<long long>(level)), hex(static_cast<GLenum>(internalformat)),
-            num(static_cast<long long>(width)), num(static_cast<long long>(height)), hex(format), hex(type));
+    logCall("glTexImage2D", level, Hex{static_cast<GLenum>(internalformat)}, width, height, Hex{format},
+            Hex{type});
     if (target != GL_TEXTURE_2D || border != 0) {
         return;
     }
@@ -97,8 +147,7 @@ void glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei widt
 
 void glTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height,
                      GLenum format, GLenum type, const GLvoid* pixels) {
-    logCall("glTexSubImage2D", num(static_cast<long long>(xoffset)), num(static_cast<long long>(yoffset)),
-            num(static_cast<long long>(width)), num(static_cast<long long>(height)));
+    logCall("glTexSubImage2D", xoffset, yoffset, width, height);
     if (target != GL_TEXTURE_2D) {
         return;
     }
@@ -106,13 +155,12 @@ void glTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, G
 }
 
 void glTexParameteri(GLenum target, GLenum pname, GLint param) {
-    logCall("glTexParameteri", hex(pname), hex(static_cast<GLenum>(param)));
+    logCall("glTexParameteri", Hex{pname}, Hex{static_cast<GLenum>(param)});
     gl().texParameteri(pname, param);
 }
 
 void glPixelStorei(GLenum pname, GLint param) {
-    logCall("glPixelStorei", pname == GL_UNPACK_ALIGNMENT ? std::string("GL_UNPACK_ALIGNMENT") : hex(pname),
-            num(static_cast<long long>(param)));
+    logCall("glPixelStorei", Named{pname, GL_UNPACK_ALIGNMENT, "GL_UNPACK_ALIGNMENT"}, param);
     gl().pixelStorei(pname, param);
 }
 
@@ -121,12 +169,12 @@ void glGenerateMipmap(GLenum target) {
 }
 
 void glEnable(GLenum cap) {
-    logCall("glEnable", capName(cap));
+    logCall("glEnable", Cap{cap});
     gl().enable(cap, true);
 }
 
 void glDisable(GLenum cap) {
-    logCall("glDisable", capName(cap));
+    logCall("glDisable", Cap{cap});
     gl().enable(cap, false);
 }
 
@@ -143,50 +191,47 @@ GLenum glGetError() {
 }
 
 void glScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
-    logCall("glScissor", num(static_cast<long long>(x)), num(static_cast<long long>(y)),
-            num(static_cast<long long>(width)), num(static_cast<long long>(height)));
+    logCall("glScissor", x, y, width, height);
     gl().scissor(x, y, width, height);
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
-    logCall("glViewport", num(static_cast<long long>(x)), num(static_cast<long long>(y)),
-            num(static_cast<long long>(width)), num(static_cast<long long>(height)));
+    logCall("glViewport", x, y, width, height);
     gl().setViewport(x, y, width, height);
 }
 
 void glBlendFunc(GLenum sfactor, GLenum dfactor) {
-    logCall("glBlendFunc", hex(sfactor), hex(dfactor));
+    logCall("glBlendFunc", Hex{sfactor}, Hex{dfactor});
     gl().setBlendFunc(sfactor, dfactor);
 }
 
 void glLineWidth(GLfloat width) {
-    logCall("glLineWidth", num(static_cast<double>(width)));
+    logCall("glLineWidth", static_cast<double>(width));
     gl().setLineWidth(width);
 }
 
 void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
-    logCall("glClearColor", num(static_cast<double>(red)), num(static_cast<double>(green)),
-            num(static_cast<double>(blue)), num(static_cast<double>(alpha)));
+    logCall("glClearColor", static_cast<double>(red), static_cast<double>(green), static_cast<double>(blue),
+            static_cast<double>(alpha));
 }
 
 void glClear(GLbitfield mask) {
-    logCall("glClear", hex(mask));
+    logCall("glClear", Hex{mask});
     gl().clearBuffers(mask);
 }
 
 GLuint glCreateShader(GLenum type) {
-    logCall("glCreateShader",
-            type == GL_VERTEX_SHADER ? std::string("GL_VERTEX_SHADER") : std::string("GL_FRAGMENT_SHADER"));
+    logCall("glCreateShader", type == GL_VERTEX_SHADER ? "GL_VERTEX_SHADER" : "GL_FRAGMENT_SHADER");
     return gl().createShader(type);
 }
 
 void glShaderSource(GLuint shader, GLsizei count, const GLchar* const* string, const GLint* length) {
-    logCall("glShaderSource", num(static_cast<long long>(shader)), num(static_cast<long long>(count)));
+    logCall("glShaderSource", shader, count);
     gl().shaderSource(shader, count, string, length);
 }
 
 void glCompileShader(GLuint shader) {
-    logCall("glCompileShader", num(static_cast<long long>(shader)));
+    logCall("glCompileShader", shader);
     gl().compileShader(shader);
 }
 
@@ -213,7 +258,7 @@ void glGetShaderSource(GLuint shader, GLsizei bufsize, GLsizei* length, GLchar* 
 }
 
 void glDeleteShader(GLuint shader) {
-    logCall("glDeleteShader", num(static_cast<long long>(shader)));
+    logCall("glDeleteShader", shader);
     gl().deleteShader(shader);
 }
 
@@ -223,18 +268,17 @@ GLuint glCreateProgram() {
 }
 
 void glAttachShader(GLuint program, GLuint shader) {
-    logCall("glAttachShader", num(static_cast<long long>(program)), num(static_cast<long long>(shader)));
+    logCall("glAttachShader", program, shader);
     gl().attachShader(program, shader);
 }
 
 void glBindAttribLocation(GLuint program, GLuint index, const GLchar* name) {
-    logCall("glBindAttribLocation", num(static_cast<long long>(program)), num(static_cast<long long>(index)),
-            std::string(name != nullptr ? name : ""));
+    logCall("glBindAttribLocation", program, index, name);
     gl().bindAttribLocation(program, index, name);
 }
 
 void glLinkProgram(GLuint program) {
-    logCall("glLinkProgram", num(static_cast<long long>(program)));
+    logCall("glLinkProgram", program);
     gl().linkProgram(program);
 }
 
@@ -247,12 +291,12 @@ void glGetProgramInfoLog(GLuint program, GLsizei bufsize, GLsizei* length, GLcha
 }
 
 void glDeleteProgram(GLuint program) {
-    logCall("glDeleteProgram", num(static_cast<long long>(program)));
+    logCall("glDeleteProgram", program);
     gl().deleteProgram(program);
 }
 
 void glUseProgram(GLuint program) {
-    logCall("glUseProgram", num(static_cast<long long>(program)));
+    logCall("glUseProgram", program);
     gl().useProgram(program);
 }
 
@@ -266,13 +310,19 @@ GLint glGetAttribLocation(GLuint program, const GLchar* name) {
 
 namespace {
 
+void logUniformCall(const char* kind, GLint location) {
+    if (gl().isCallLogEnabled()) {
+        logCall(("glUniform" + std::string(kind)).c_str(), location);
+    }
+}
+
 void uniformInts(GLint location, const char* kind, GLsizei count, const GLint* values, size_t n) {
-    logCall(("glUniform" + std::string(kind)).c_str(), num(static_cast<long long>(location)));
+    logUniformCall(kind, location);
     gl().uniform(location, kind, count, values, n, nullptr, 0);
 }
 
 void uniformFloats(GLint location, const char* kind, GLsizei count, const GLfloat* values, size_t n) {
-    logCall(("glUniform" + std::string(kind)).c_str(), num(static_cast<long long>(location)));
+    logUniformCall(kind, location);
     gl().uniform(location, kind, count, nullptr, 0, values, n);
 }
 
@@ -362,33 +412,32 @@ void glVertexAttribPointer(GLuint indx, GLint size, GLenum type, GLboolean norma
 }
 
 void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
-    logCall("glDrawArrays", hex(mode), num(static_cast<long long>(first)),
-            num(static_cast<long long>(count)));
+    logCall("glDrawArrays", Hex{mode}, first, count);
     gl().drawArrays(mode, first, count);
 }
 
 void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* indices) {
-    logCall("glDrawElements", hex(mode), num(static_cast<long long>(count)));
+    logCall("glDrawElements", Hex{mode}, count);
     gl().drawElements(mode, count, type, indices);
 }
 
 void glGenFramebuffers(GLsizei n, GLuint* framebuffers) {
     gl().genFramebuffers(n, framebuffers);
-    logCall("glGenFramebuffers", num(static_cast<long long>(n)));
+    logCall("glGenFramebuffers", n);
 }
 
 void glDeleteFramebuffers(GLsizei n, const GLuint* framebuffers) {
-    logCall("glDeleteFramebuffers", num(static_cast<long long>(n)));
+    logCall("glDeleteFramebuffers", n);
     gl().deleteFramebuffers(n, framebuffers);
 }
 
 void glBindFramebuffer(GLenum target, GLuint framebuffer) {
-    logCall("glBindFramebuffer", num(static_cast<long long>(framebuffer)));
+    logCall("glBindFramebuffer", framebuffer);
     gl().bindFramebuffer(framebuffer);
 }
 
 void glFramebufferTexture2D(GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level) {
-    logCall("glFramebufferTexture2D", num(static_cast<long long>(texture)));
+    logCall("glFramebufferTexture2D", texture);
     gl().framebufferTexture2D(texture);
 }
 

@@ -76,7 +76,7 @@ void GLStateRecorder::resetForTesting() {
 }
 
 void GLStateRecorder::clear() {
-    m_draws.clear();
+    m_drawCount = 0;
     m_calls.clear();
 }
 
@@ -624,16 +624,20 @@ void GLStateRecorder::uniform(GLint location, const char* kind, GLsizei count, c
         setError(GL_INVALID_OPERATION);
         return;
     }
-    GLUniformValue value;
-    value.kind = kind;
+    // Assigned in place: the engine sets a matrix for every draw, and the old value's storage fits.
+    GLUniformValue& value = found->second.uniformValues[location];
+    value.kind.assign(kind);
     value.count = count;
     if (ints != nullptr) {
         value.ints.assign(ints, ints + intCount);
+    } else {
+        value.ints.clear();
     }
     if (floats != nullptr) {
         value.floats.assign(floats, floats + floatCount);
+    } else {
+        value.floats.clear();
     }
-    found->second.uniformValues[location] = std::move(value);
 }
 
 void GLStateRecorder::enableVertexAttribArray(GLuint index, bool on) {
@@ -688,8 +692,12 @@ bool GLStateRecorder::readColor(unsigned int vertex, ccColor4B& color) const {
     return false;
 }
 
-void GLStateRecorder::recordDraw(GLenum mode, const std::vector<unsigned int>& indices) {
-    GLDrawCall draw;
+void GLStateRecorder::recordDraw(GLenum mode) {
+    if (m_drawCount == m_draws.size()) {
+        m_draws.emplace_back();
+    }
+    GLDrawCall& draw = m_draws[m_drawCount++];
+    const std::vector<unsigned int>& indices = m_drawIndices;
     draw.mode = mode;
     draw.count = static_cast<GLsizei>(indices.size());
     draw.texture = m_boundTextures[0];
@@ -701,6 +709,8 @@ void GLStateRecorder::recordDraw(GLenum mode, const std::vector<unsigned int>& i
     draw.blendEnabled = m_blendEnabled;
     draw.blendFunc = m_blendFunc;
     draw.lineWidth = m_lineWidth;
+    draw.vertices.clear();
+    draw.color = ccColor4B{255, 255, 255, 255};
     for (unsigned int vertex : indices) {
         CCPoint position;
         if (readPosition(vertex, position)) {
@@ -714,7 +724,6 @@ void GLStateRecorder::recordDraw(GLenum mode, const std::vector<unsigned int>& i
                                    toByte(uColor->floats[2]), toByte(uColor->floats[3])};
         }
     }
-    m_draws.push_back(std::move(draw));
 }
 
 void GLStateRecorder::drawArrays(GLenum mode, GLint first, GLsizei count) {
@@ -722,11 +731,11 @@ void GLStateRecorder::drawArrays(GLenum mode, GLint first, GLsizei count) {
         setError(GL_INVALID_VALUE);
         return;
     }
-    std::vector<unsigned int> indices(static_cast<size_t>(count));
+    m_drawIndices.resize(static_cast<size_t>(count));
     for (GLsizei i = 0; i < count; ++i) {
-        indices[static_cast<size_t>(i)] = static_cast<unsigned int>(first + i);
+        m_drawIndices[static_cast<size_t>(i)] = static_cast<unsigned int>(first + i);
     }
-    recordDraw(mode, indices);
+    recordDraw(mode);
 }
 
 void GLStateRecorder::drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
@@ -734,18 +743,17 @@ void GLStateRecorder::drawElements(GLenum mode, GLsizei count, GLenum type, cons
         setError(GL_INVALID_VALUE);
         return;
     }
-    std::vector<unsigned int> vertices(static_cast<size_t>(count));
-    for (GLsizei i = 0; i < count; ++i) {
-        if (type == GL_UNSIGNED_SHORT) {
-            vertices[static_cast<size_t>(i)] = static_cast<const GLushort*>(indices)[i];
-        } else if (type == GL_UNSIGNED_BYTE) {
-            vertices[static_cast<size_t>(i)] = static_cast<const GLubyte*>(indices)[i];
-        } else {
-            setError(GL_INVALID_ENUM);
-            return;
-        }
+    if (type != GL_UNSIGNED_SHORT && type != GL_UNSIGNED_BYTE) {
+        setError(GL_INVALID_ENUM);
+        return;
     }
-    recordDraw(mode, vertices);
+    m_drawIndices.resize(static_cast<size_t>(count));
+    for (GLsizei i = 0; i < count; ++i) {
+        m_drawIndices[static_cast<size_t>(i)] = type == GL_UNSIGNED_SHORT
+                                                    ? static_cast<const GLushort*>(indices)[i]
+                                                    : static_cast<const GLubyte*>(indices)[i];
+    }
+    recordDraw(mode);
 }
 
 void GLStateRecorder::genFramebuffers(GLsizei n, GLuint* framebuffers) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ struct GLDrawCall {
 // device's driver would refuse, and records each draw with the state it saw. Tests read the
 // state, the draw list and the call log.
 //
+// A long run draws without end, so the records are kept small: the draw list holds the draws
+// since the director began the current frame, and the text call log is written only while a
+// test turns it on.
+//
 // Uploads copy exactly the bytes GL would read from the caller's buffer (rows of width × pixel
 // size, each starting on the unpack alignment), so a buffer shorter than the upload reads past
 // its end where the sanitizer sees it. A format/type pair GLES2 does not allow, or an internal
@@ -99,15 +104,20 @@ class GLStateRecorder {
 public:
     static GLStateRecorder& shared();
 
-    // Back to a fresh context: no objects, default state, nothing recorded.
+    // Back to a fresh context: no objects, default state, nothing recorded, no call log.
     void resetForTesting();
     // Forgets the draws and calls recorded so far, keeping the objects and state.
     void clear();
+    // The director starts a frame: the previous frame's draws are forgotten.
+    void beginFrame() { m_drawCount = 0; }
 
-    const std::vector<GLDrawCall>& drawList() const { return m_draws; }
-    // One line a call, "glBindTexture(GL_TEXTURE_2D, 3)"; the oldest lines are dropped past
-    // kCallLogLimit.
+    // The draws since the current frame began (or since clear() for draws made outside frames).
+    std::span<const GLDrawCall> drawList() const { return {m_draws.data(), m_drawCount}; }
+    // One line a call, "glBindTexture(GL_TEXTURE_2D, 3)", written only while the call log is
+    // enabled (off in a fresh context); the oldest lines are dropped past kCallLogLimit.
     const std::vector<std::string>& calls() const { return m_calls; }
+    void setCallLogEnabled(bool enabled) { m_callLogEnabled = enabled; }
+    bool isCallLogEnabled() const { return m_callLogEnabled; }
     static constexpr size_t kCallLogLimit = 4096;
 
     // The model-view transform the next draws use; drawing nodes set it to their world transform.
@@ -204,7 +214,8 @@ private:
     };
 
     void setError(GLenum error);
-    void recordDraw(GLenum mode, const std::vector<unsigned int>& indices);
+    // Records a draw of the vertices in m_drawIndices.
+    void recordDraw(GLenum mode);
     bool readPosition(unsigned int vertex, CCPoint& position) const;
     bool readColor(unsigned int vertex, ccColor4B& color) const;
     GLTextureObject* boundTextureObject();
@@ -232,7 +243,12 @@ private:
     GLenum m_error = GL_NO_ERROR;
     VertexAttribute m_attributes[kCCVertexAttrib_MAX];
     CCAffineTransform m_modelView = CCAffineTransformMakeIdentity();
+    // The frame's draws are the first m_drawCount; the slots past them keep their vertex storage,
+    // so that a frame as busy as the last one allocates nothing.
     std::vector<GLDrawCall> m_draws;
+    size_t m_drawCount = 0;
+    std::vector<unsigned int> m_drawIndices;
+    bool m_callLogEnabled = false;
     std::vector<std::string> m_calls;
 };
 

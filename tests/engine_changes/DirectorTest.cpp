@@ -7,6 +7,7 @@
 #include "CCEGLView.h"
 #include "CCScene.h"
 #include "CCScheduler.h"
+#include "GLStateRecorder.h"
 #include "runtime/foundation/RunLoop.h"
 #include "runtime/foundation/Trace.h"
 #include "tests/runtime/engine/core/EngineFixture.h"
@@ -26,6 +27,12 @@ public:
     }
     int updates = 0;
     float lastDelta = 0;
+};
+
+// Draws one GL draw call a frame.
+class DrawingNode : public cocos2d::CCNode {
+public:
+    void draw() override { glDrawArrays(GL_TRIANGLES, 0, 0); }
 };
 
 class DirectorTest : public EngineFixture {
@@ -60,6 +67,18 @@ TEST_F(DirectorTest, StartUpSettingsAreTracedAndTheDisplayLinkDrawsTheRunningSce
     EXPECT_EQ(director()->getTotalFrames(), 10u);
     EXPECT_EQ(scene->getVisitCount(), 10u);
     EXPECT_TRUE(scene->isRunning());
+}
+
+TEST_F(DirectorTest, TheGLRecorderKeepsTheDrawsOfTheLastFrameOnly) {
+    CCScene* scene = CCScene::create();
+    DrawingNode* node = new DrawingNode();
+    scene->addChild(node);
+    node->release();
+    director()->runWithScene(scene);
+    director()->mainLoop();
+    director()->mainLoop();
+    director()->mainLoop();
+    EXPECT_EQ(cocos2d::GLStateRecorder::shared().drawList().size(), 1u);
 }
 
 TEST_F(DirectorTest, APausedDirectorKeepsDrawingSlowlyWithoutUpdatingTheScheduler) {

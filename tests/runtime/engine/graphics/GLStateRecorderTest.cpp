@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "CCGLProgram.h"
@@ -113,7 +114,7 @@ TEST_F(GLStateRecorderTest, DeletedTextureLeavesEveryUnitAndTheBindingCache) {
 TEST_F(GLStateRecorderTest, BindingCacheSkipsRepeatsAndRefusesUnitsOutsideIt) {
     GLuint names[2] = {};
     glGenTextures(2, names);
-    gl().clear();
+    gl().setCallLogEnabled(true);
     ccGLBindTexture2D(names[0]);
     ccGLBindTexture2D(names[0]);
     ccGLBindTexture2D(names[1]);
@@ -159,6 +160,73 @@ TEST_F(GLStateRecorderTest, EachDrawKeepsTheStateItSaw) {
     ASSERT_EQ(clipped.vertices.size(), 3u);
     EXPECT_EQ(clipped.vertices[1], CCPoint(110, 200));
     EXPECT_FALSE(gl().drawList()[1].scissorEnabled);
+}
+
+TEST_F(GLStateRecorderTest, ANewFrameForgetsTheLastFramesDrawsAndReusesNothingOfThem) {
+    CCGLProgram program;
+    ASSERT_TRUE(program.initWithVertexShaderByteArray("attribute vec4 a_position; void main() {}",
+                                                      "uniform vec4 u_color; void main() {}"));
+    program.addAttribute("a_position", kCCVertexAttrib_Position);
+    ASSERT_TRUE(program.link());
+    program.use();
+    program.setUniformLocationWith4f(program.getUniformLocationForName("u_color"), 1.0f, 0.0f, 0.0f, 1.0f);
+    const GLfloat line[] = {0, 0, 10, 0};
+    glEnableVertexAttribArray(kCCVertexAttrib_Position);
+    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, line);
+    glDrawArrays(GL_LINES, 0, 2);
+    glDrawArrays(GL_LINES, 0, 2);
+
+    gl().beginFrame();
+    EXPECT_TRUE(gl().drawList().empty());
+    glDisableVertexAttribArray(kCCVertexAttrib_Position);
+    glUseProgram(0);
+    glDrawArrays(GL_POINTS, 0, 1);
+
+    ASSERT_EQ(gl().drawList().size(), 1u);
+    const GLDrawCall& draw = gl().drawList()[0];
+    EXPECT_EQ(draw.mode, static_cast<GLenum>(GL_POINTS));
+    EXPECT_TRUE(draw.vertices.empty()) << "no position attribute: no vertices, not the last frame's";
+    EXPECT_EQ(draw.color.g, 255) << "no colour of its own: white, not the last frame's red";
+}
+
+TEST_F(GLStateRecorderTest, TheCallLogIsWrittenOnlyWhileEnabledAndKeepsTheNewestLines) {
+    glEnable(GL_BLEND);
+    EXPECT_TRUE(gl().calls().empty()) << "off in a fresh context";
+
+    gl().setCallLogEnabled(true);
+    struct Case {
+        void (*call)();
+        const char* line;
+    };
+    const Case cases[] = {
+        {[] { glEnable(GL_SCISSOR_TEST); }, "glEnable(GL_SCISSOR_TEST)"},
+        {[] { glDisable(GL_DEPTH_TEST); }, "glDisable(GL_DEPTH_TEST)"},
+        {[] { glBindTexture(GL_TEXTURE_2D, 0); }, "glBindTexture(GL_TEXTURE_2D, 0)"},
+        {[] { glActiveTexture(GL_TEXTURE0 + 3); }, "glActiveTexture(GL_TEXTURE3)"},
+        {[] { glPixelStorei(GL_UNPACK_ALIGNMENT, 2); }, "glPixelStorei(GL_UNPACK_ALIGNMENT, 2)"},
+        {[] { glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); }, "glBlendFunc(0x0001, 0x0303)"},
+        {[] { glLineWidth(2.5f); }, "glLineWidth(2.5)"},
+        {[] { glScissor(-1, 2, 30, 40); }, "glScissor(-1, 2, 30, 40)"},
+        {[] { glDeleteTextures(0, nullptr); }, "glDeleteTextures(0, )"},
+        {[] { glUniform1i(-1, 7); }, "glUniform1i(-1)"},
+        {[] { glCreateProgram(); }, "glCreateProgram()"},
+    };
+    for (const Case& c : cases) {
+        c.call();
+        ASSERT_FALSE(gl().calls().empty()) << c.line;
+        EXPECT_EQ(gl().calls().back(), c.line);
+    }
+
+    for (size_t i = 0; i <= GLStateRecorder::kCallLogLimit; ++i) {
+        glLineWidth(static_cast<GLfloat>(i + 1));
+    }
+    EXPECT_LE(gl().calls().size(), GLStateRecorder::kCallLogLimit);
+    EXPECT_EQ(gl().calls().back(), "glLineWidth(" + std::to_string(GLStateRecorder::kCallLogLimit + 1) + ")");
+
+    gl().setCallLogEnabled(false);
+    const size_t kept = gl().calls().size();
+    glEnable(GL_BLEND);
+    EXPECT_EQ(gl().calls().size(), kept);
 }
 
 TEST_F(GLStateRecorderTest, ProgramsCompileLinkAndKeepTheirUniforms) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 #include "CCLabelBMFont.h"
@@ -17,7 +18,7 @@ namespace {
 
 class SpriteTest : public GraphicsFixture {
 protected:
-    const std::vector<GLDrawCall>& draws() { return GLStateRecorder::shared().drawList(); }
+    std::span<const GLDrawCall> draws() { return GLStateRecorder::shared().drawList(); }
 };
 
 TEST_F(SpriteTest, SpriteFromFileTakesTheImageSizeAndNullWhenMissing) {
