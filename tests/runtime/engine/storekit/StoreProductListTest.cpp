@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,7 +38,11 @@ protected:
         SKProductsRequest::resetForTesting();
         foundation::RunLoop::main().resetForTesting();
         foundation::Log::clear();
-        std::filesystem::create_directories(folder);
+        // A folder of its own: the tests of this suite run at the same time.
+        std::string pattern = (std::filesystem::temp_directory_path() / "store-product-list-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        path = (folder / "StoreProducts.plist").string();
     }
     void TearDown() override {
         SKProductsRequest::resetForTesting();
@@ -58,8 +63,8 @@ protected:
         return answers.record;
     }
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "store-product-list";
-    const std::string path = (folder / "StoreProducts.plist").string();
+    std::filesystem::path folder;
+    std::string path;
 };
 
 TEST_F(StoreProductList, TheStoreAnswersFromTheBundlesListAndCallsTheRestInvalid) {
