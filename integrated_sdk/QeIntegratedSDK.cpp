@@ -75,18 +75,28 @@ void QeIntegratedSDK::initCallBack(const foundation::Notification&) {
     initObserver_ = 0;
 }
 
-void QeIntegratedSDK::login() {
+void QeIntegratedSDK::awaitPlatformLogin() {
     if (loginObserver_ == 0) {
         loginObserver_ = foundation::NotificationCenter::defaultCenter().addObserver(
             this, kQelIntegratedSDKPlatformLoginResultNotification, nullptr,
             [this](const foundation::Notification& notification) { loginCallBack(notification); });
     }
     configuration().loginRequestDate = foundation::Clock::current().secondsSince1970();
+}
+
+void QeIntegratedSDK::login() {
+    awaitPlatformLogin();
     adapter()->login();
 }
 
 void QeIntegratedSDK::autoLogin() {
+    awaitPlatformLogin();
     adapter()->autoLogin();
+}
+
+void QeIntegratedSDK::loginAndCheckUpdates(bool checkUpdates) {
+    awaitPlatformLogin();
+    adapter()->loginAndCheckUpdates(checkUpdates);
 }
 
 void QeIntegratedSDK::loginCallBack(const foundation::Notification& notification) {
@@ -124,7 +134,6 @@ void QeIntegratedSDK::handleAnnouncementReply(const foundation::HttpClientRespon
         result.userId = info["uid"].stringValue();
         result.qel_sign = info["sn"].stringValue();
         result.qel_time = info["ts"].stringValue();
-        loginTimeCosts_ = foundation::Clock::current().secondsSince1970() - configuration().loginRequestDate;
         QeURLRequestManager().requestInSDKCountGameLoginWithType("user_login");
     }
     if (reply) {
@@ -202,6 +211,42 @@ void QeIntegratedSDK::startRequestOrderWithPaymentInfo(const QeIntegratedSDKPaym
 
 void QeIntegratedSDK::logout() {
     adapter()->logout();
+}
+
+void QeIntegratedSDK::chooseGameServer(const std::string& serverId) {
+    adapter()->chooseGameServer(serverId);
+}
+
+void QeIntegratedSDK::showAccountCenter() {
+    adapter()->showAccountCenter();
+}
+
+void QeIntegratedSDK::canShowFloatIcon(bool canShow) {
+    adapter()->canShowFloatIcon(canShow);
+}
+
+void QeIntegratedSDK::closeRecharge(bool close, const std::string& promptMessage) {
+    adapter()->closeRecharge(close, promptMessage);
+}
+
+void QeIntegratedSDK::appBecomeActive() {
+    adapter()->appBecomeActive();
+}
+
+void QeIntegratedSDK::appEnterBackground() {
+    adapter()->appEnterBackground();
+}
+
+void QeIntegratedSDK::resultOfCustomUserVerification(bool verified, const std::string& userId,
+                                                     const std::string& errorMessage) {
+    if (verified) {
+        requestGameAnnouncement(foundation::Value());
+    }
+    adapter()->resultOfCustomUserVerification(verified, userId, errorMessage);
+}
+
+void QeIntegratedSDK::countLoginTimer() {
+    ++loginTimeCosts_;
 }
 
 void QeIntegratedSDK::showAssistiveTouch() {

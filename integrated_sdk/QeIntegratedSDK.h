@@ -19,20 +19,35 @@ public:
     ~QeIntegratedSDK();
 
     void initSDKWithInitInfo(const QeIntegratedSDKInitInfo& info);
+    // The three ways into a platform login; each is answered by the pass check.
     void login();
     void autoLogin();
+    void loginAndCheckUpdates(bool checkUpdates);
     void payWithPaymentInfo(const QeIntegratedSDKPaymentInfo& info);
     void logout();
+    void chooseGameServer(const std::string& serverId);
+    void showAccountCenter();
     void showAssistiveTouch();
     void hideAssistiveTouch();
+    void canShowFloatIcon(bool canShow);
+    void closeRecharge(bool close, const std::string& promptMessage);
+    void appBecomeActive();
+    void appEnterBackground();
     void handlePaymentResultCallBack(const std::string& url, const std::string& sourceApplication);
     bool handleReturnPaymentResultCallBack(const std::string& url, const std::string& sourceApplication);
+    // A game with its own accounts reports its check here; a passed one goes through the pass
+    // check without platform login data.
+    void resultOfCustomUserVerification(bool verified, const std::string& userId,
+                                        const std::string& errorMessage);
     std::string currentUserId();
     std::string currentNickname();
     std::string getChannelNum();
     bool sdkCanShowAccountCenter();
     std::string fetchIdfaFromKeyChain();
     void clearKeyChainData();
+    // A login timer's tick: one more unit of time spent logging in.
+    void countLoginTimer();
+    int loginTimeCosts() const { return loginTimeCosts_; }
 
     // The pass check for a platform login; its "data" entry goes along.
     void requestGameAnnouncement(const foundation::Value& loginInfo);
@@ -45,6 +60,7 @@ private:
     QeIntegratedSDK() = default;
     void initCallBack(const foundation::Notification& notification);
     void loginCallBack(const foundation::Notification& notification);
+    void awaitPlatformLogin();
     void handleAnnouncementReply(const foundation::HttpClientResponse& response);
 
     // One registration each, however often init and login are asked for: a second one would
@@ -52,5 +68,5 @@ private:
     foundation::ObserverToken initObserver_ = 0;
     foundation::ObserverToken loginObserver_ = 0;
     bool payTypeBusy_ = false;
-    double loginTimeCosts_ = 0;
+    int loginTimeCosts_ = 0;
 };

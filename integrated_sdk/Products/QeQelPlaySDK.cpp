@@ -68,9 +68,8 @@ void QeQelPlaySDK::login() {
     QelPlatform::sharedInstance().login();
 }
 
+// The platform SDK is not told: its own login state stays.
 void QeQelPlaySDK::logout() {
-    configuration().currentUserId.clear();
-    configuration().currentUserName.clear();
     userDidLogout();
 }
 

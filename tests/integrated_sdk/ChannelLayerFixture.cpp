@@ -1,5 +1,6 @@
 #include "tests/integrated_sdk/ChannelLayerFixture.h"
 
+#include "integrated_sdk/Factories/QePlatformSDKFactory.h"
 #include "integrated_sdk/Model/QeIntegratedSDKConfiguration.h"
 #include "integrated_sdk/Products/QeQelPlaySDK.h"
 #include "integrated_sdk/QeIntegratedSDK.h"
@@ -66,6 +67,7 @@ void ChannelLayerFixture::resetChannelLayer() {
     QeIntegratedSDKAnnouncementViewController::resetForTesting();
     QeIntegratedSDK::resetForTesting();
     QeQelPlaySDK::resetForTesting();
+    QePlatformSDKFactory::setSdkInstanceForTesting(nullptr);
     QeIntegratedSDKConfiguration::resetForTesting();
     QelPlatform::resetForTesting();
     QGameData::resetForTesting();

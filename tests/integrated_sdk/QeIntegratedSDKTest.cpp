@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "integrated_sdk/Factories/QePlatformSDKFactory.h"
 #include "integrated_sdk/Model/QeIntegratedSDKCallBackResult.h"
 #include "integrated_sdk/Model/QeIntegratedSDKConfiguration.h"
 #include "integrated_sdk/Model/QeIntegratedSDKNotifications.h"
@@ -204,6 +207,164 @@ TEST_F(QeIntegratedSDKTest, MixedPaymentAsksTheWayOnceASecond) {
     ASSERT_TRUE(signedApi.waitForCalls(signedApi.calls().size() + 1));
     ASSERT_TRUE(runUntilNetworkIdle());
     EXPECT_EQ(signedApi.callsFor("income_way").size(), 2u);
+}
+
+// An adapter that writes down what the facade asks of it.
+class RecordingAdapter : public QeAbstractSDK {
+public:
+    void login() override { calls.push_back("login"); }
+    void autoLogin() override { calls.push_back("autoLogin"); }
+    void loginAndCheckUpdates(bool checkUpdates) override {
+        calls.push_back(std::string("loginAndCheckUpdates ") + (checkUpdates ? "YES" : "NO"));
+    }
+    void logout() override { calls.push_back("logout"); }
+    void chooseGameServer(const std::string& serverId) override {
+        calls.push_back("chooseGameServer " + serverId);
+    }
+    void showAccountCenter() override { calls.push_back("showAccountCenter"); }
+    void showAssistiveTouch() override { calls.push_back("showAssistiveTouch"); }
+    void hideAssistiveTouch() override { calls.push_back("hideAssistiveTouch"); }
+    void canShowFloatIcon(bool canShow) override {
+        calls.push_back(std::string("canShowFloatIcon ") + (canShow ? "YES" : "NO"));
+    }
+    void closeRecharge(bool close, const std::string& promptMessage) override {
+        calls.push_back(std::string("closeRecharge ") + (close ? "YES " : "NO ") + promptMessage);
+    }
+    void appBecomeActive() override { calls.push_back("appBecomeActive"); }
+    void appEnterBackground() override { calls.push_back("appEnterBackground"); }
+    void resultOfCustomUserVerification(bool verified, const std::string& userId,
+                                        const std::string& errorMessage) override {
+        calls.push_back(std::string("resultOfCustomUserVerification ") + (verified ? "YES " : "NO ") +
+                        userId + " " + errorMessage);
+    }
+    void handlePaymentResultCallBack(const std::string& url, const std::string& sourceApplication) override {
+        calls.push_back("handlePaymentResultCallBack " + url + " " + sourceApplication);
+    }
+    bool handleReturnPaymentResultCallBack(const std::string& url,
+                                           const std::string& sourceApplication) override {
+        calls.push_back("handleReturnPaymentResultCallBack " + url + " " + sourceApplication);
+        return false;
+    }
+    std::vector<std::string> calls;
+};
+
+class QeIntegratedSDKForwardingTest : public QeIntegratedSDKTest {
+protected:
+    void SetUp() override {
+        QeIntegratedSDKTest::SetUp();
+        QePlatformSDKFactory::setSdkInstanceForTesting(recorder);
+    }
+    std::shared_ptr<RecordingAdapter> recorder = std::make_shared<RecordingAdapter>();
+};
+
+TEST_F(QeIntegratedSDKForwardingTest, OperationsReachTheAdapterUnchanged) {
+    QeIntegratedSDK& sdk = QeIntegratedSDK::sharedSDK();
+    struct Case {
+        std::function<void()> call;
+        const char* adapterCall;
+    };
+    const Case cases[] = {
+        {[&] { sdk.logout(); }, "logout"},
+        {[&] { sdk.chooseGameServer("s3"); }, "chooseGameServer s3"},
+        {[&] { sdk.showAccountCenter(); }, "showAccountCenter"},
+        {[&] { sdk.showAssistiveTouch(); }, "showAssistiveTouch"},
+        {[&] { sdk.hideAssistiveTouch(); }, "hideAssistiveTouch"},
+        {[&] { sdk.canShowFloatIcon(false); }, "canShowFloatIcon NO"},
+        {[&] { sdk.closeRecharge(true, "维护中"); }, "closeRecharge YES 维护中"},
+        {[&] { sdk.appBecomeActive(); }, "appBecomeActive"},
+        {[&] { sdk.appEnterBackground(); }, "appEnterBackground"},
+        {[&] { sdk.handlePaymentResultCallBack("qel://pay", "wallet"); },
+         "handlePaymentResultCallBack qel://pay wallet"},
+        {[&] { EXPECT_FALSE(sdk.handleReturnPaymentResultCallBack("qel://back", "wallet")); },
+         "handleReturnPaymentResultCallBack qel://back wallet"},
+        {[&] { sdk.resultOfCustomUserVerification(false, "u9", "wrong password"); },
+         "resultOfCustomUserVerification NO u9 wrong password"},
+    };
+    for (const Case& c : cases) {
+        recorder->calls.clear();
+        c.call();
+        EXPECT_EQ(recorder->calls, std::vector<std::string>{c.adapterCall}) << c.adapterCall;
+    }
+    ASSERT_TRUE(runUntilNetworkIdle());
+    EXPECT_TRUE(signedApi.callsFor("notice").empty()) << "a failed custom verification is not pass-checked";
+    EXPECT_TRUE(QeAbstractSDK().handleReturnPaymentResultCallBack("qel://back", "wallet"));
+}
+
+TEST_F(QeIntegratedSDKForwardingTest, EveryWayIntoALoginIsAnsweredByThePassCheck) {
+    QeIntegratedSDK& sdk = QeIntegratedSDK::sharedSDK();
+    struct Case {
+        std::function<void()> call;
+        const char* adapterCall;
+    };
+    const Case cases[] = {
+        {[&] { sdk.login(); }, "login"},
+        {[&] { sdk.autoLogin(); }, "autoLogin"},
+        {[&] { sdk.loginAndCheckUpdates(true); }, "loginAndCheckUpdates YES"},
+    };
+    for (const Case& c : cases) {
+        recorder->calls.clear();
+        finalLogins.clear();
+        c.call();
+        EXPECT_EQ(recorder->calls, std::vector<std::string>{c.adapterCall});
+        platformLogin();
+        ASSERT_TRUE(runMainLoopUntil([this] { return !finalLogins.empty(); })) << c.adapterCall;
+        EXPECT_EQ(finalLogins[0].result, 0) << c.adapterCall;
+        EXPECT_EQ(finalLogins[0].userId, "10001") << c.adapterCall;
+    }
+    ASSERT_TRUE(runUntilNetworkIdle());
+    EXPECT_EQ(signedApi.callsFor("notice").size(), 3u);
+}
+
+TEST_F(QeIntegratedSDKForwardingTest, AVerifiedCustomUserIsPassCheckedWithoutPlatformData) {
+    QeIntegratedSDK::sharedSDK().resultOfCustomUserVerification(true, "u9", "");
+    EXPECT_EQ(recorder->calls, std::vector<std::string>{"resultOfCustomUserVerification YES u9 "});
+    ASSERT_TRUE(runMainLoopUntil([this] { return !finalLogins.empty(); }));
+    EXPECT_EQ(finalLogins[0].result, 0);
+    const auto notices = signedApi.callsFor("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].parameter("data"), "{}");
+}
+
+// What the base adapter's posting operations tell the layer, and the current user they keep.
+TEST_F(QeIntegratedSDKTest, TheBaseAdapterPostsTheAgreedRecords) {
+    struct Posted {
+        std::string name;
+        std::optional<QeIntegratedSDKCallBackResult> record;
+    };
+    std::vector<Posted> posted;
+    for (const char* name :
+         {kQelIntegratedSDKInitResultNotification, kQelIntegratedSDKLoginResultNotification,
+          kQelIntegratedSDKPlatformLoginResultNotification, kQelIntegratedSDKLogoutResultNotification}) {
+        foundation::NotificationCenter::defaultCenter().addObserver(
+            &posted, name, nullptr, [&posted, name](const foundation::Notification& n) {
+                posted.push_back({name, QeIntegratedSDKCallBackResult::fromUserInfo(n.userInfo)});
+            });
+    }
+    QeIntegratedSDKConfiguration& configuration = QeIntegratedSDKConfiguration::sharedConfiguration();
+    QeAbstractSDK adapter;
+    struct Case {
+        std::function<void()> call;
+        const char* notification;
+        int result;  // -1: no record travels
+        const char* currentUserId;
+    };
+    const Case cases[] = {
+        {[&] { adapter.initializationDidFail(); }, kQelIntegratedSDKInitResultNotification, 1, ""},
+        {[&] { adapter.loginDidSucceedWithUserId("u5", "Mira"); },
+         kQelIntegratedSDKPlatformLoginResultNotification, 0, "u5"},
+        {[&] { adapter.loginDidFailNotify(); }, kQelIntegratedSDKLoginResultNotification, 1, "u5"},
+        {[&] { adapter.userDidLogout(); }, kQelIntegratedSDKLogoutResultNotification, -1, ""},
+    };
+    for (const Case& c : cases) {
+        posted.clear();
+        c.call();
+        ASSERT_EQ(posted.size(), 1u) << c.notification;
+        EXPECT_EQ(posted[0].name, c.notification);
+        EXPECT_EQ(posted[0].record ? posted[0].record->result : -1, c.result) << c.notification;
+        EXPECT_EQ(configuration.currentUserId, c.currentUserId) << c.notification;
+    }
+    EXPECT_EQ(configuration.currentUserName, "");
+    foundation::NotificationCenter::defaultCenter().removeObserver(&posted);
 }
 
 }  // namespace
