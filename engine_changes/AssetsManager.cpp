@@ -104,7 +104,11 @@ void AssetsManager::setStoragePath(const char* storagePath) {
 }
 
 std::string AssetsManager::temporaryPackagePath() const {
-    return m_storagePath + kTemporaryPackageName;
+    return temporaryPackagePathIn(m_storagePath);
+}
+
+std::string AssetsManager::temporaryPackagePathIn(const std::string& storagePath) {
+    return storagePath + kTemporaryPackageName;
 }
 
 std::string AssetsManager::getVersion() {
@@ -144,7 +148,7 @@ bool AssetsManager::checkUpdate() {
     if (m_version == defaults->getStringForKey(kKeyOfVersion)) {
         post(errorMessage(kNoNewVersion));
         CCLog("there is not new version");
-        putStorageFirstInSearchPaths();
+        putStorageFirstInSearchPaths(m_storagePath);
         return false;
     }
     CCLog("there is a new version: %s", m_version.c_str());
@@ -206,7 +210,7 @@ void AssetsManager::startWorker(bool fullUpdate, bool alreadyDownloaded) {
     job.alreadyDownloaded = alreadyDownloaded;
     job.packageUrl = m_packageUrl;
     job.storagePath = m_storagePath;
-    job.temporaryPackagePath = temporaryPackagePath();
+    job.temporaryPackagePath = temporaryPackagePathIn(job.storagePath);
     job.expectedSha256 = m_expectedSha256;
     job.connectionTimeout = m_connectionTimeout;
     m_busy = true;
@@ -236,7 +240,9 @@ void AssetsManager::runWorker(const WorkerJob& job) {
     }
     if (packageMatchesDigest(job) &&
         AssetsPackageUnpacker(job.storagePath, job.temporaryPackagePath).unpack()) {
-        post(Message{});
+        Message installed;
+        installed.storagePath = job.storagePath;
+        post(installed);
         return;
     }
     if (job.fullUpdate) {
@@ -245,6 +251,7 @@ void AssetsManager::runWorker(const WorkerJob& job) {
     Message failed = errorMessage(kUncompress);
     // The package is no good: the next update downloads it again instead of unpacking it again.
     failed.forgetDownload = job.fullUpdate;
+    failed.storagePath = job.storagePath;
     post(failed);
 }
 
@@ -371,10 +378,10 @@ void AssetsManager::reportProgress(DownloadProgress& progress, double total, dou
     CCLog("downloading... %d%%", percent);
 }
 
-void AssetsManager::putStorageFirstInSearchPaths() {
+void AssetsManager::putStorageFirstInSearchPaths(const std::string& storagePath) {
     CCFileUtils* fileUtils = CCFileUtils::sharedFileUtils();
     std::vector<std::string> searchPaths = fileUtils->getSearchPaths();
-    searchPaths.insert(searchPaths.begin(), m_storagePath);
+    searchPaths.insert(searchPaths.begin(), storagePath);
     fileUtils->setSearchPaths(searchPaths);
 }
 
@@ -393,8 +400,8 @@ void AssetsManager::handleMessage(const Message& message) {
         case MessageType::Success:
             defaults->setStringForKey(kKeyOfDownloadedVersion, "");
             defaults->flush();
-            putStorageFirstInSearchPaths();
-            std::remove(temporaryPackagePath().c_str());
+            putStorageFirstInSearchPaths(message.storagePath);
+            std::remove(temporaryPackagePathIn(message.storagePath).c_str());
             sendScriptEvent("success");
             break;
         case MessageType::RecordDownloadedVersion:
@@ -412,7 +419,7 @@ void AssetsManager::handleMessage(const Message& message) {
             if (message.forgetDownload) {
                 defaults->setStringForKey(kKeyOfDownloadedVersion, "");
                 defaults->flush();
-                std::remove(temporaryPackagePath().c_str());
+                std::remove(temporaryPackagePathIn(message.storagePath).c_str());
             }
             sendScriptEvent(errorEventText(message.code));
             break;

@@ -53,7 +53,8 @@ public:
         m_versionFileUrl = versionFileUrl != nullptr ? versionFileUrl : "";
     }
     const char* getStoragePath() const { return m_storagePath.c_str(); }
-    // "/" is appended when missing; an empty path stays empty and no update runs on it.
+    // "/" is appended when missing; an empty path stays empty and no update runs on it. A
+    // running update keeps installing into, and putting first, the path it started with.
     void setStoragePath(const char* storagePath);
     // Seconds to wait for a connection; 0 leaves libcurl's default.
     unsigned int getConnectionTimeout() const { return m_connectionTimeout; }
@@ -89,7 +90,8 @@ private:
     void post(const AssetsManagerHelper::Message& message);
     void handleMessage(const AssetsManagerHelper::Message& message);
     void sendScriptEvent(const std::string& event);
-    void putStorageFirstInSearchPaths();
+    void putStorageFirstInSearchPaths(const std::string& storagePath);
+    static std::string temporaryPackagePathIn(const std::string& storagePath);
 
     std::string m_storagePath;
     std::string m_version;

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <mutex>
+#include <string>
 
 #include "CCObject.h"
 
@@ -23,6 +24,9 @@ public:
         int total = 0;
         // With an unpack error: the downloaded package is no good, forget it.
         bool forgetDownload = false;
+        // With success and an unpack error: the folder the worker installed into, which a script
+        // may have replaced on the manager since.
+        std::string storagePath;
     };
 
     explicit AssetsManagerHelper(AssetsManager* manager) : m_pManager(manager) {}

@@ -1,10 +1,13 @@
 #include "AssetsPackageUnpacker.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -19,11 +22,17 @@ namespace {
 constexpr std::size_t kMaxFileNameLength = 512;
 constexpr std::size_t kBufferSize = 8192;
 
-// Every folder of the path up to each "/", outer first; an existing folder counts as made.
-bool makeFoldersOf(const std::string& root, const std::string& name) {
+// Every folder of the path up to each "/", outer first; an existing folder counts as made. The
+// folders this call made are added to made, when given.
+bool makeFoldersOf(const std::string& root, const std::string& name,
+                   std::vector<std::string>* made = nullptr) {
     for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
         const std::string folder = root + name.substr(0, slash);
-        if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+        if (::mkdir(folder.c_str(), 0755) == 0) {
+            if (made != nullptr) {
+                made->push_back(folder);
+            }
+        } else if (errno != EEXIST) {
             CCLog("can not create directory %s", folder.c_str());
             return false;
         }
@@ -35,6 +44,57 @@ void removeAll(const std::string& path) {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
 }
+
+constexpr const char* kNewFilesFolder = "new/";
+constexpr const char* kOldFilesFolder = "old/";
+
+// A fresh folder beside the storage folder, on the same file system so that files move by
+// renaming; "" when it can't be made.
+std::string makeStagingFolder(const std::string& storagePath) {
+    const std::filesystem::path storage = std::filesystem::path(storagePath).parent_path();
+    if (storage.filename().empty() || storage.filename() == "." || storage.filename() == "..") {
+        CCLog("can not stage an update beside %s", storagePath.c_str());
+        return "";
+    }
+    std::string pattern =
+        (storage.parent_path() / ("." + storage.filename().string() + AssetsPackageUnpacker::kStagingSuffix))
+            .string() +
+        "XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        CCLog("can not create directory %s", pattern.c_str());
+        return "";
+    }
+    return pattern + "/";
+}
+
+// What an installation changed in the storage folder, so that it can be undone in reverse.
+struct Installation {
+    std::vector<std::string> madeFolders;
+    std::vector<std::string> placedFiles;
+    // (live path, where it was set aside)
+    std::vector<std::pair<std::string, std::string>> setAside;
+
+    // True when every live file is back as it was.
+    bool undo() {
+        bool restored = true;
+        for (auto placed = placedFiles.rbegin(); placed != placedFiles.rend(); ++placed) {
+            if (std::remove(placed->c_str()) != 0) {
+                CCLog("can not remove %s", placed->c_str());
+                restored = false;
+            }
+        }
+        for (auto aside = setAside.rbegin(); aside != setAside.rend(); ++aside) {
+            if (std::rename(aside->second.c_str(), aside->first.c_str()) != 0) {
+                CCLog("can not put %s back from %s", aside->first.c_str(), aside->second.c_str());
+                restored = false;
+            }
+        }
+        for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder) {
+            ::rmdir(folder->c_str());
+        }
+        return restored;
+    }
+};
 
 }  // namespace
 
@@ -61,18 +121,24 @@ bool AssetsPackageUnpacker::isSafeEntryName(const std::string& name) {
 }
 
 bool AssetsPackageUnpacker::unpack() {
-    const std::string stagingPath = m_storagePath + kStagingFolderName + "/";
-    removeAll(stagingPath);
-    if (::mkdir(stagingPath.c_str(), 0755) != 0) {
-        CCLog("can not create directory %s", stagingPath.c_str());
+    const std::string stagingPath = makeStagingFolder(m_storagePath);
+    if (stagingPath.empty()) {
         return false;
     }
-    const bool unpacked = extractAll(stagingPath);
-    removeAll(stagingPath);
+    const std::string newFilesPath = stagingPath + kNewFilesFolder;
+    std::vector<std::string> entries;
+    const bool unpacked = ::mkdir(newFilesPath.c_str(), 0755) == 0 && extractAll(newFilesPath, entries) &&
+                          install(stagingPath, entries);
+    if (unpacked) {
+        CCLog("end uncompressing");
+    }
+    if (!m_stagingHoldsReplacedFiles) {
+        removeAll(stagingPath);
+    }
     return unpacked;
 }
 
-bool AssetsPackageUnpacker::extractAll(const std::string& stagingPath) {
+bool AssetsPackageUnpacker::extractAll(const std::string& newFilesPath, std::vector<std::string>& entries) {
     CCLog("start uncompress downloaded zip file %s", m_packagePath.c_str());
     unzFile zipfile = unzOpen(m_packagePath.c_str());
     if (zipfile == nullptr) {
@@ -87,7 +153,7 @@ bool AssetsPackageUnpacker::extractAll(const std::string& stagingPath) {
     }
     CCLog("start uncompressing");
 
-    std::vector<std::string> entries;
+    std::set<std::string> seen;
     std::vector<char> buffer(kBufferSize);
     for (uLong index = 0; index < globalInfo.number_entry; ++index) {
         unz_file_info fileInfo;
@@ -112,7 +178,7 @@ bool AssetsPackageUnpacker::extractAll(const std::string& stagingPath) {
             unzClose(zipfile);
             return false;
         }
-        if (!makeFoldersOf(stagingPath, name)) {
+        if (!makeFoldersOf(newFilesPath, name)) {
             unzClose(zipfile);
             return false;
         }
@@ -122,7 +188,7 @@ bool AssetsPackageUnpacker::extractAll(const std::string& stagingPath) {
                 unzClose(zipfile);
                 return false;
             }
-            const std::string destination = stagingPath + name;
+            const std::string destination = newFilesPath + name;
             std::FILE* out = std::fopen(destination.c_str(), "wb");
             if (out == nullptr) {
                 CCLog("can not open destination file %s", destination.c_str());
@@ -157,7 +223,10 @@ bool AssetsPackageUnpacker::extractAll(const std::string& stagingPath) {
                 return false;
             }
         }
-        entries.push_back(name);
+        // A name met again holds the later contents in the staging folder; it is installed once.
+        if (seen.insert(name).second) {
+            entries.push_back(name);
+        }
         if (index + 1 < globalInfo.number_entry && unzGoToNextFile(zipfile) != UNZ_OK) {
             CCLog("can not read next file");
             unzClose(zipfile);
@@ -165,26 +234,55 @@ bool AssetsPackageUnpacker::extractAll(const std::string& stagingPath) {
         }
     }
     unzClose(zipfile);
-
-    for (const std::string& name : entries) {
-        if (!makeFoldersOf(m_storagePath, name)) {
-            return false;
-        }
-        if (name.back() != '/' && !moveIntoPlace(stagingPath, name)) {
-            return false;
-        }
-    }
-    CCLog("end uncompressing");
     return true;
 }
 
-bool AssetsPackageUnpacker::moveIntoPlace(const std::string& stagingPath,
-                                          const std::string& entryName) const {
-    const std::string from = stagingPath + entryName;
-    const std::string to = m_storagePath + entryName;
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
-        CCLog("can not move %s into place", to.c_str());
+bool AssetsPackageUnpacker::install(const std::string& stagingPath, const std::vector<std::string>& entries) {
+    const std::string newFilesPath = stagingPath + kNewFilesFolder;
+    const std::string oldFilesPath = stagingPath + kOldFilesFolder;
+    Installation installation;
+    const auto installEntry = [&](const std::string& name) {
+        if (!makeFoldersOf(m_storagePath, name, &installation.madeFolders)) {
+            return false;
+        }
+        if (name.back() == '/') {
+            return true;
+        }
+        const std::string live = m_storagePath + name;
+        std::error_code error;
+        const auto liveStatus = std::filesystem::symlink_status(live, error);
+        if (std::filesystem::is_directory(liveStatus)) {
+            CCLog("can not move %s into place: a folder has its name", live.c_str());
+            return false;
+        }
+        if (std::filesystem::exists(liveStatus)) {
+            const std::string aside = oldFilesPath + name;
+            if (!makeFoldersOf(oldFilesPath, name) || std::rename(live.c_str(), aside.c_str()) != 0) {
+                CCLog("can not set %s aside", live.c_str());
+                return false;
+            }
+            installation.setAside.emplace_back(live, aside);
+        }
+        if (std::rename((newFilesPath + name).c_str(), live.c_str()) != 0) {
+            CCLog("can not move %s into place", live.c_str());
+            return false;
+        }
+        installation.placedFiles.push_back(live);
+        return true;
+    };
+    if (::mkdir(oldFilesPath.c_str(), 0755) != 0) {
+        CCLog("can not create directory %s", oldFilesPath.c_str());
         return false;
+    }
+    for (const std::string& name : entries) {
+        if (!installEntry(name)) {
+            if (!installation.undo()) {
+                // The files set aside are the only copies left: the staging folder stays.
+                CCLog("the files replaced by the update are kept in %s", oldFilesPath.c_str());
+                m_stagingHoldsReplacedFiles = true;
+            }
+            return false;
+        }
     }
     return true;
 }

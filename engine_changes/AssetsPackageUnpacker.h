@@ -1,13 +1,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace cocos2d::extension {
 
 // Unpacks a downloaded update package into the storage folder, all or nothing: every entry is
-// first written to a staging folder inside the storage folder and checked (its CRC, the writes
+// first written to a staging folder beside the storage folder and checked (its CRC, the writes
 // and closes), and only when the whole archive came out right are the files moved over the live
-// ones. A failed package leaves the live files as they were.
+// ones. Each live file an entry replaces is set aside in the staging folder first, and when any
+// later move fails every file is put back as it was. The staging folder sits outside the
+// storage folder, where no entry name can reach it, so every name inside is an ordinary entry.
 //
 // Entry names come from the network: a name that is absolute, climbs out with "..", holds a
 // backslash, or did not fit the name buffer fails the package before anything is written.
@@ -21,15 +24,17 @@ public:
 
     bool unpack();
 
-    static constexpr const char* kStagingFolderName = "cocos2dx-update-staging";
+    // A staging folder is named "." + the storage folder's name + this + a unique part.
+    static constexpr const char* kStagingSuffix = ".update-staging-";
     static bool isSafeEntryName(const std::string& name);
 
 private:
-    bool extractAll(const std::string& stagingPath);
-    bool moveIntoPlace(const std::string& stagingPath, const std::string& entryName) const;
+    bool extractAll(const std::string& newFilesPath, std::vector<std::string>& entries);
+    bool install(const std::string& stagingPath, const std::vector<std::string>& entries);
 
     std::string m_storagePath;
     std::string m_packagePath;
+    bool m_stagingHoldsReplacedFiles = false;
 };
 
 }  // namespace cocos2d::extension

@@ -350,6 +350,32 @@ TEST_F(AssetsManagerTest, ASecondUpdateWhileOneRunsIsIgnored) {
     EXPECT_EQ(server.requestCount("/held.zip"), 2);
 }
 
+TEST_F(AssetsManagerTest, AStoragePathChangedDuringADownloadAppliesToTheNextUpdate) {
+    const fs::path later = homePath() / "later";
+    fs::create_directories(later);
+    server.serve("/held.zip", {200, package, true, 4, true});
+    make(server.url("/held.zip")).update();
+    ASSERT_TRUE(server.waitForRequests("/held.zip", 1));
+    manager->setStoragePath(later.c_str());
+    server.releaseHeld();
+    pumpUntilDone();
+
+    EXPECT_EQ(finalEvent(), "success");
+    EXPECT_EQ(readFile(storage / "scripts" / "game" / "main.lua"), "print('new')");
+    EXPECT_EQ(firstSearchPath(), storagePath()) << "the folder the package went into";
+    EXPECT_FALSE(fs::exists(storage / AssetsManager::kTemporaryPackageName)) << "no package left behind";
+    EXPECT_TRUE(fs::is_empty(later));
+
+    defaults()->setStringForKey(kWanted, "3");
+    events.clear();
+    manager->update();
+    pumpUntilDone();
+    EXPECT_EQ(finalEvent(), "success");
+    EXPECT_EQ(readFile(later / "scripts" / "game" / "main.lua"), "print('new')");
+    EXPECT_EQ(firstSearchPath(), later.string() + "/");
+    EXPECT_FALSE(fs::exists(later / AssetsManager::kTemporaryPackageName));
+}
+
 TEST_F(AssetsManagerTest, DestroyingTheManagerStopsItsWorkerAndDropsItsMessages) {
     server.serve("/held.zip", {200, package, true, 4, true});
     make(server.url("/held.zip")).update();

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,32 @@ namespace {
 using cocos2d::extension::AssetsPackageUnpacker;
 using testsupport::ZipPackage;
 namespace fs = std::filesystem;
+
+// Every path under folder, relative and sorted, with "/" after folders.
+std::string listing(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        names.insert(fs::relative(entry.path(), folder).string() + (entry.is_directory() ? "/" : ""));
+    }
+    std::string joined;
+    for (const std::string& name : names) {
+        joined += (joined.empty() ? "" : " ") + name;
+    }
+    return joined;
+}
+
+// What lies beside the storage folder: no staging folder may stay there.
+std::string besideStorage(const fs::path& storage) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(storage.parent_path())) {
+        names.insert(entry.path().filename().string());
+    }
+    std::string joined;
+    for (const std::string& name : names) {
+        joined += (joined.empty() ? "" : " ") + name;
+    }
+    return joined;
+}
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -44,8 +72,47 @@ TEST_F(AssetsPackageUnpackerTest, EntriesLandUnderTheStorageFolderWithTheirFolde
     ASSERT_TRUE(unpack(ZipPackage::make({{"res/", ""}, {"res/empty/", ""}, {"res/x.lua", "x = 1"}})));
     EXPECT_TRUE(fs::is_directory(storage / "res" / "empty"));
     EXPECT_EQ(readFile(storage / "res" / "x.lua"), "x = 1");
-    EXPECT_FALSE(fs::exists(storage / AssetsPackageUnpacker::kStagingFolderName))
-        << "the staging folder goes";
+    EXPECT_EQ(besideStorage(storage), "storage") << "the staging folder goes";
+}
+
+TEST_F(AssetsPackageUnpackerTest, NamesOfTheUpdatersOwnFoldersAreOrdinaryEntries) {
+    ASSERT_TRUE(unpack(ZipPackage::make(
+        {{"cocos2dx-update-staging/a.lua", "a = 1"}, {".storage.update-staging-x/b.lua", "b = 2"}})));
+    EXPECT_EQ(readFile(storage / "cocos2dx-update-staging" / "a.lua"), "a = 1");
+    EXPECT_EQ(readFile(storage / ".storage.update-staging-x" / "b.lua"), "b = 2");
+    EXPECT_EQ(besideStorage(storage), "storage");
+}
+
+TEST_F(AssetsPackageUnpackerTest, AMoveThatFailsPutsBackEveryFileTheInstallReplaced) {
+    struct Case {
+        const char* name;
+        const char* blockedEntry;
+        std::function<void()> block;
+    };
+    const Case cases[] = {
+        {"a file where the package has a folder", "b/c.lua", [this] { std::ofstream(storage / "b") << "b"; }},
+        {"a folder where the package has a file", "b",
+         [this] {
+             fs::create_directories(storage / "b");
+             std::ofstream(storage / "b" / "kept.lua") << "b";
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(storage);
+        fs::create_directories(storage / "scripts");
+        std::ofstream(storage / "scripts" / "good.lua") << "old";
+        c.block();
+        const std::string before = listing(storage);
+
+        EXPECT_FALSE(unpack(ZipPackage::make(
+            {{"scripts/good.lua", "new"}, {"fresh/new.lua", "fresh"}, {c.blockedEntry, "blocked"}})))
+            << c.name;
+
+        EXPECT_EQ(readFile(storage / "scripts" / "good.lua"), "old") << c.name;
+        fs::remove(storage / "package.zip");
+        EXPECT_EQ(listing(storage), before) << c.name << ": nothing of the package stays live";
+        EXPECT_EQ(besideStorage(storage), "storage") << c.name;
+    }
 }
 
 TEST_F(AssetsPackageUnpackerTest, ABadPackageFailsAndLeavesTheLiveFilesAsTheyWere) {
