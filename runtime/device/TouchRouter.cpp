@@ -5,6 +5,7 @@
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIButton.h"
 #include "runtime/uikit/UIGestureRecognizer.h"
+#include "runtime/uikit/UIScrollView.h"
 #include "runtime/uikit/UITableView.h"
 #include "runtime/uikit/UITextField.h"
 #include "runtime/uikit/UIWindow.h"
@@ -22,6 +23,46 @@ std::shared_ptr<UIView> TouchRouter::glView() {
     UIWindow* window = UIApplication::sharedApplication().keyWindow();
     std::shared_ptr<UIViewController> controller = window != nullptr ? window->rootViewController() : nullptr;
     return controller != nullptr && controller->isViewLoaded() ? controller->view() : nullptr;
+}
+
+std::shared_ptr<UIScrollView> TouchRouter::draggableScrollViewHolding(UIView& view) {
+    for (UIView* link = &view; link != nullptr; link = link->superview()) {
+        if (auto* scrollView = dynamic_cast<UIScrollView*>(link);
+            scrollView != nullptr && scrollView->takesDrags()) {
+            return std::static_pointer_cast<UIScrollView>(scrollView->shared_from_this());
+        }
+    }
+    return nullptr;
+}
+
+bool TouchRouter::dragScrollView(Finger& finger, UIView* target, UITouchPhase phase, const UITouch& touch) {
+    const auto scrollView = finger.scrollView.lock();
+    if (!finger.scrolling) {
+        // A finger that has gone past the slop drags; a lift far from where it began has moved
+        // there, even when the moves between were not told.
+        if (scrollView == nullptr || !finger.moved || phase == UITouchPhase::Cancelled ||
+            phase == UITouchPhase::Began || !scrollView->takesDrags()) {
+            return false;
+        }
+        finger.scrolling = true;
+        scrollView->beginDragging();
+        if (target != nullptr && target != scrollView.get()) {
+            const UITouch local{touch.identifier,
+                                target->convertRectFromView(CGRect{touch.location, {}}, nullptr).origin};
+            target->deliverTouches(UITouchPhase::Cancelled, {local});
+        }
+    }
+    if (scrollView == nullptr) {
+        return true;
+    }
+    if (phase != UITouchPhase::Cancelled) {
+        scrollView->dragFingerBy(
+            CGPoint{touch.location.x - finger.began.x, touch.location.y - finger.began.y});
+    }
+    if (phase == UITouchPhase::Ended || phase == UITouchPhase::Cancelled) {
+        scrollView->endDragging();
+    }
+    return true;
 }
 
 void TouchRouter::tellRecognizers(UIView& view, bool stayedPut) {
@@ -95,7 +136,8 @@ TouchRouter::Outcome TouchRouter::deliver(UITouchPhase phase, const UITouch& tou
             return Outcome::NoView;
         }
         if (phase == UITouchPhase::Began) {
-            fingers_[touch.identifier] = Finger{target, touch.location, false};
+            fingers_[touch.identifier] =
+                Finger{target, touch.location, false, draggableScrollViewHolding(*target)};
             finger = fingers_.find(touch.identifier);
         }
     } else {
@@ -104,15 +146,25 @@ TouchRouter::Outcome TouchRouter::deliver(UITouchPhase phase, const UITouch& tou
 
     const bool lifts = phase == UITouchPhase::Ended || phase == UITouchPhase::Cancelled;
     bool stayedPut = false;
+    bool scrolling = false;
     if (finger != fingers_.end()) {
         const CGPoint began = finger->second.began;
         if (std::hypot(touch.location.x - began.x, touch.location.y - began.y) > kTapSlop) {
             finger->second.moved = true;
         }
         stayedPut = phase == UITouchPhase::Ended && !finger->second.moved;
+        scrolling = dragScrollView(finger->second, target.get(), phase, touch);
         if (lifts) {
             fingers_.erase(finger);
         }
+    }
+    // The scroll view has the finger: what it began on hears no more of it, but a pan that
+    // started with it is let go.
+    if (scrolling) {
+        if (lifts && target != nullptr) {
+            tellPans(*target, phase, touch.location);
+        }
+        return Outcome::Delivered;
     }
     // The view went away while the finger was down: the finger ends on nothing.
     if (target == nullptr) {

@@ -5,7 +5,9 @@
 namespace uikit {
 
 // A view whose content is larger than its frame: the content offset is the point of the content
-// shown at the view's top left, and the subviews move with it on screen.
+// shown at the view's top left, and the subviews move with it on screen. A finger drags the
+// content: within its ends it follows the finger; past either end it moves less and less than the
+// finger (the device's rubber band) and, released there, goes back to the end.
 class UIScrollView : public UIView {
 public:
     using UIView::UIView;
@@ -14,6 +16,8 @@ public:
     void setContentOffset(CGPoint offset) { setBoundsOrigin(offset); }
     CGSize contentSize() const { return contentSize_; }
     void setContentSize(CGSize size) { contentSize_ = size; }
+    // The largest offset inside the content: 0,0 while the content fits in the view.
+    CGPoint maximumContentOffset() const;
     bool isScrollEnabled() const { return scrollEnabled_; }
     void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
     bool bounces() const { return bounces_; }
@@ -26,13 +30,33 @@ public:
     bool showsVerticalScrollIndicator() const { return showsVerticalScrollIndicator_; }
     void setShowsVerticalScrollIndicator(bool shows) { showsVerticalScrollIndicator_ = shows; }
 
+    // Whether a finger moving on the view would drag its content rather than touch what it holds:
+    // scrolling is on and the content can move one way or the other.
+    bool takesDrags() const;
+    // A finger's drag, as the device's pan makes it: it began where the finger went down, and
+    // each move gives how far the finger has gone since (window points).
+    void beginDragging();
+    void dragFingerBy(CGPoint translation);
+    void endDragging();
+    bool isDragging() const { return dragging_; }
+
+protected:
+    // Told after each move of a dragging finger, and when it lifts, before the content goes back.
+    virtual void didScrollByDragging() {}
+    virtual void didEndDragging() {}
+
 private:
+    bool scrollsHorizontally() const;
+    bool scrollsVertically() const;
+
     CGSize contentSize_;
     bool scrollEnabled_ = true;
     bool bounces_ = true;
     bool alwaysBounceVertical_ = false;
     bool showsHorizontalScrollIndicator_ = true;
     bool showsVerticalScrollIndicator_ = true;
+    bool dragging_ = false;
+    CGPoint dragStartOffset_;
 };
 
 }  // namespace uikit

@@ -115,7 +115,27 @@ void UITableView::layoutSubviews() {
     placeRefreshStrips();
 }
 
+void UITableView::didScrollByDragging() {
+    const double offset = contentOffset().y;
+    if (header_) {
+        header_->fingerPulledBy(-offset);
+    }
+    if (footer_) {
+        footer_->fingerPulledBy(offset - maximumContentOffset().y);
+    }
+}
+
+void UITableView::didEndDragging() {
+    if (header_) {
+        header_->fingerLifted();
+    }
+    if (footer_) {
+        footer_->fingerLifted();
+    }
+}
+
 void UITableView::addHeaderWithAction(PullRefreshView::Action action) {
+    setAlwaysBounceVertical(true);
     if (!header_) {
         header_ = std::make_shared<PullDownRefreshHeader>();
         addSubview(header_);
@@ -125,6 +145,7 @@ void UITableView::addHeaderWithAction(PullRefreshView::Action action) {
 }
 
 void UITableView::addFooterWithAction(PullRefreshView::Action action) {
+    setAlwaysBounceVertical(true);
     if (!footer_) {
         footer_ = std::make_shared<PullUpLoadMoreFooter>();
         addSubview(footer_);

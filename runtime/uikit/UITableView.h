@@ -52,7 +52,8 @@ public:
     void layoutSubviews() override;
 
     // The pull-to-refresh strips; adding one again replaces its action. The action runs on the
-    // main run loop when a finger releases the strip or the owner begins refreshing.
+    // main run loop when a finger releases the strip or the owner begins refreshing. A table with
+    // a strip can be pulled however short its rows are.
     void addHeaderWithAction(PullRefreshView::Action action);
     void addFooterWithAction(PullRefreshView::Action action);
     // Null until added.
@@ -65,6 +66,12 @@ public:
     void footerEndRefreshing();
     bool isHeaderRefreshing() const { return header_ && header_->isRefreshing(); }
     bool isFooterRefreshing() const { return footer_ && footer_->isRefreshing(); }
+
+protected:
+    // A finger dragging the rows past the top pulls the header strip out, past the bottom the
+    // footer strip; lifted, it releases them.
+    void didScrollByDragging() override;
+    void didEndDragging() override;
 
 private:
     // The header strip above the rows, the footer strip below everything.

@@ -78,6 +78,35 @@ TEST_F(PullRefreshViewTest, AStripGoneWithItsTableRunsNothing) {
     EXPECT_TRUE(loads.empty());
 }
 
+TEST_F(PullRefreshViewTest, AFingerDraggingTheRowsPastAnEndReleasesThatStrip) {
+    struct Case {
+        const char* name;
+        double fingerMove;  // down is positive
+        std::string headerText, footerText;
+        std::vector<std::string> loads;
+    };
+    // The table has no rows: its strips still let it be pulled both ways. Pulling the content 64
+    // points past an end takes a longer move of the finger.
+    const Case cases[] = {
+        {"a short pull down", 80, "下拉可以刷新", "上拉可以加载更多数据", {}},
+        {"a long pull down", 200, "松开马上刷新", "上拉可以加载更多数据", {"header"}},
+        {"a long pull up", -200, "下拉可以刷新", "松开马上加载更多数据", {"footer"}},
+    };
+    for (const Case& c : cases) {
+        loads.clear();
+        table->beginDragging();
+        table->dragFingerBy(CGPointMake(0, c.fingerMove));
+        EXPECT_EQ(table->header()->statusLabel()->text(), c.headerText) << c.name;
+        EXPECT_EQ(table->footer()->statusLabel()->text(), c.footerText) << c.name;
+        table->endDragging();
+        EXPECT_EQ(table->contentOffset(), CGPoint{}) << c.name << ": the rows go back";
+        runLoop();
+        EXPECT_EQ(loads, c.loads) << c.name;
+        table->headerEndRefreshing();
+        table->footerEndRefreshing();
+    }
+}
+
 struct SectionedRows : UITableViewDataSource, UITableViewDelegate {
     std::shared_ptr<UIView> header = std::make_shared<UIView>();
     double headerHeight = 83;
