@@ -572,8 +572,17 @@ int CCLuaStack::loadChunksFromZIP(const char* zipFilePath) {
     lua_getfield(m_state, -1, "preload");  // package preload
     bool allLoaded = true;
     int entries = 0;
+    std::size_t entriesSeen = 0;
+    std::size_t bytesInflated = 0;
     int status = unzGoToFirstFile(archive);
     for (; status == UNZ_OK; status = unzGoToNextFile(archive)) {
+        if (++entriesSeen > m_archiveLimits.entryCount) {
+            CCLog("[LUA ERROR] archive %s has more than %zu entries: the rest is not loaded", zipFilePath,
+                  m_archiveLimits.entryCount);
+            allLoaded = false;
+            status = UNZ_END_OF_LIST_OF_FILE;
+            break;
+        }
         unz_file_info64 info{};
         if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
             allLoaded = false;
@@ -586,17 +595,36 @@ int CCLuaStack::loadChunksFromZIP(const char* zipFilePath) {
             continue;
         }
 
+        // Read in pieces and counted as they inflate: the sizes in the header are not trusted.
+        const std::size_t entryLimit =
+            std::min(m_archiveLimits.entryBytes, m_archiveLimits.totalBytes - bytesInflated);
         std::vector<char> chunk;
+        bool tooLarge = false;
         bool readOk = unzOpenCurrentFile(archive) == UNZ_OK;
         if (readOk) {
-            // Read in pieces: the sizes in the header are not trusted for an allocation.
             char buffer[64 * 1024];
             int read = 0;
             while ((read = unzReadCurrentFile(archive, buffer, sizeof buffer)) > 0) {
+                if (std::size_t(read) > entryLimit - chunk.size()) {
+                    tooLarge = true;
+                    break;
+                }
                 chunk.insert(chunk.end(), buffer, buffer + read);
             }
-            readOk = read == 0;
+            readOk = read == 0 || tooLarge;
             readOk = unzCloseCurrentFile(archive) == UNZ_OK && readOk;
+        }
+        // What a refused entry inflated counts too, so that a run of large entries can't keep
+        // the inflater busy past the total.
+        bytesInflated += chunk.size();
+        if (tooLarge) {
+            CCLog("[LUA ERROR] %s in archive %s inflates past the %zu bytes left for it: not loaded",
+                  entryName.c_str(), zipFilePath, entryLimit);
+            if (entryLimit < m_archiveLimits.entryBytes) {
+                bytesInflated = m_archiveLimits.totalBytes;
+            }
+            allLoaded = false;
+            continue;
         }
         if (!readOk) {
             CCLog("[LUA ERROR] cannot read %s from archive %s", entryName.c_str(), zipFilePath);

@@ -99,9 +99,20 @@ public:
     // does not decrypt), with nothing pushed and the reason logged.
     int luaLoadBuffer(lua_State* L, const char* chunk, int chunkSize, const char* chunkName);
 
+    // What one archive may inflate to. The framework archive is found through the search paths
+    // an asset update puts first, so its sizes are outside input: they are counted as the
+    // entries inflate, never taken from the archive's headers.
+    struct ArchiveLimits {
+        std::size_t entryCount = 8192;
+        std::size_t entryBytes = 16 * 1024 * 1024;
+        std::size_t totalBytes = 64 * 1024 * 1024;
+    };
+    void setArchiveLimits(const ArchiveLimits& limits) { m_archiveLimits = limits; }
+
     // Opens a zip archive (resolved through CCFileUtils) and makes every file in it a preloaded
     // module: "a/b/c.lua" becomes package.preload["a.b.c"]. Returns 1 when every entry loaded,
-    // 0 when the archive could not be read or an entry failed (the others stay loaded).
+    // 0 when the archive could not be read or an entry failed (the others stay loaded). An
+    // entry past the limits is logged and left out; entries past the entry count are not read.
     int loadChunksFromZIP(const char* zipFilePath);
     // Every loadChunksFromZIP argument, in call order.
     const std::vector<std::string>& loadedZipPaths() const { return m_loadedZipPaths; }
@@ -120,6 +131,7 @@ private:
     std::string m_xxteaSign;
     std::vector<std::string> m_searchPathCalls;
     std::vector<std::string> m_loadedZipPaths;
+    ArchiveLimits m_archiveLimits;
 };
 
 }  // namespace cocos2d

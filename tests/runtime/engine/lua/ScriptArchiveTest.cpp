@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,59 @@ TEST_F(ScriptArchive, ArchivesThatCannotBeReadLoadNothing) {
     ASSERT_TRUE(run("preloaded = package.preload['framework.demo'] ~= nil"));
     EXPECT_FALSE(globalBoolean("preloaded"));
     EXPECT_EQ(lua_gettop(L()), 0);
+}
+
+TEST_F(ScriptArchive, EntriesPastTheLimitsAreLeftOutAndTheOthersLoad) {
+    // A module returning its name, padded with spaces to the size asked for.
+    const auto module = [](const std::string& name, std::size_t size) {
+        std::string text = "return '" + name + "'";
+        text.resize(std::max(size, text.size()), ' ');
+        return packscripts::ArchiveEntry{name + ".lua", bytesOf(text)};
+    };
+    using Limits = CCLuaStack::ArchiveLimits;
+    struct Case {
+        const char* name;
+        Limits limits;
+        std::vector<packscripts::ArchiveEntry> entries;
+        const char* loaded;
+    };
+    const Case cases[] = {
+        // 17 MiB of spaces deflate to a few kilobytes.
+        {"an entry past the default size",
+         Limits{},
+         {module("a", 10), module("big", 17 * 1024 * 1024), module("c", 10)},
+         "a c"},
+        {"an entry past its size",
+         Limits{8192, 1000, 1 << 20},
+         {module("a", 100), module("big", 2000), module("c", 100)},
+         "a c"},
+        {"entries past the total",
+         Limits{8192, 1000, 1500},
+         {module("a", 800), module("b", 800), module("c", 100)},
+         "a"},
+        {"entries past the count",
+         Limits{2, 1000, 1 << 20},
+         {module("a", 10), module("b", 10), module("c", 10)},
+         "a b"},
+    };
+    for (const Case& c : cases) {
+        CCLuaEngine::purgeDefaultEngineForTesting();
+        stack()->setArchiveLimits(c.limits);
+        const std::string path = (folder() / "limits.zip").string();
+        std::string error;
+        ASSERT_TRUE(packscripts::ScriptPacker("", "").writeArchive(path, c.entries, &error)) << error;
+        foundation::Log::clear();
+
+        EXPECT_EQ(stack()->loadChunksFromZIP(path.c_str()), 0) << c.name;
+        ASSERT_TRUE(
+            run("loaded = {} for _, name in ipairs({'a', 'b', 'big', 'c'}) do"
+                " if package.preload[name] then loaded[#loaded + 1] = require(name) end end"
+                " loaded = table.concat(loaded, ' ')"))
+            << c.name;
+        EXPECT_EQ(globalString("loaded"), c.loaded) << c.name;
+        EXPECT_TRUE(foundation::Log::contains("[LUA ERROR]")) << c.name << ": the refusal is logged";
+        EXPECT_EQ(lua_gettop(L()), 0) << c.name;
+    }
 }
 
 }  // namespace
