@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "runtime/foundation/FileSystemCalls.h"
+#include "runtime/foundation/FileReplacement.h"
 #include "runtime/foundation/Log.h"
 
 namespace foundation {
@@ -19,49 +19,6 @@ namespace {
 
 std::string errorText(int error) {
     return std::error_code(error, std::generic_category()).message();
-}
-
-bool failedReplacement(const std::string& path, const char* step, int error) {
-    Log::line("FileManager: can't replace " + path + " (" + step + ": " + errorText(error) +
-              "); it is left as it was");
-    return false;
-}
-
-// Answers the step that failed (errno says why), or nullptr once the temporary file holds the
-// whole contents on the disk and is closed. The descriptor is closed either way.
-const char* writeWholeFile(FileSystemCalls& calls, int fd, std::string_view contents, mode_t mode) {
-    const char* failedStep = nullptr;
-    const char* data = contents.data();
-    std::size_t left = contents.size();
-    while (left > 0 && failedStep == nullptr) {
-        const ssize_t written = calls.write(fd, data, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            // A write that makes no progress would otherwise be retried for ever.
-            if (written == 0) {
-                errno = EIO;
-            }
-            failedStep = "write";
-            break;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    if (failedStep == nullptr && calls.changeMode(fd, mode) != 0) {
-        failedStep = "chmod";
-    }
-    if (failedStep == nullptr && calls.sync(fd) != 0) {
-        failedStep = "fsync";
-    }
-    if (failedStep != nullptr) {
-        const int error = errno;
-        calls.close(fd);
-        errno = error;
-        return failedStep;
-    }
-    return calls.close(fd) == 0 ? nullptr : "close";
 }
 
 std::string unusedAsideName(const std::string& path) {
@@ -130,38 +87,8 @@ std::optional<std::string> FileManager::contentsAtPath(const std::string& path) 
 }
 
 bool FileManager::writeAtomically(const std::string& path, std::string_view contents, mode_t mode) {
-    if (path.empty()) {
-        Log::line("FileManager: a file without a path can't be written");
-        return false;
-    }
-    const fs::path target(path);
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    if (!createDirectory(folder)) {
-        Log::line("FileManager: can't replace " + path + ": its folder can't be made");
-        return false;
-    }
-    FileSystemCalls& calls = FileSystemCalls::current();
-    std::string temporary = path + ".XXXXXX";
-    // mkstemp creates the file 0600, so a secret never sits readable before the chmod.
-    const int fd = calls.makeTemporary(temporary.data());
-    if (fd < 0) {
-        return failedReplacement(path, "creating a temporary file", errno);
-    }
-    const char* failedStep = writeWholeFile(calls, fd, contents, mode);
-    if (failedStep == nullptr && calls.rename(temporary.c_str(), path.c_str()) != 0) {
-        failedStep = "rename";
-    }
-    if (failedStep != nullptr) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return failedReplacement(path, failedStep, error);
-    }
-    if (calls.syncFolder(folder.c_str()) != 0) {
-        Log::line("FileManager: " + path + " was replaced, but its folder can't be synced (" +
-                  errorText(errno) + "): the new contents may not survive a power loss");
-        return false;
-    }
-    return true;
+    FileReplacement replacement(path, mode);
+    return replacement.append(contents) && replacement.commit();
 }
 
 std::optional<std::string> FileManager::moveAside(const std::string& path, std::string_view store,

@@ -17,13 +17,10 @@ public:
     // here get mode (the home's folders are private to the application).
     static bool createDirectory(const std::string& path, mode_t mode = 0700);
     static std::optional<std::string> contentsAtPath(const std::string& path);
-    // writeToFile:atomically:YES, and the one way a file a player saved is replaced: the
-    // contents go to a temporary file in the same folder, every write is checked, the file is
-    // synced and closed, renamed over the old one, and the folder is synced. On any failure the
-    // old file is left byte for byte as it was, the temporary is removed, and the failure is
-    // logged with the path. A failure syncing the folder comes after the rename: the file then
-    // holds the new contents, which may not survive a power loss, and false is answered.
-    // The file gets mode whatever the umask; missing parent folders are created.
+    // writeToFile:atomically:YES, through the one checked replacement of a file
+    // (FileReplacement): on any failure the old file is left byte for byte as it was, and the
+    // failure is logged with the path. The file gets mode whatever the umask; missing parent
+    // folders are created.
     static bool writeAtomically(const std::string& path, std::string_view contents, mode_t mode = 0644);
     // A store's file that can't be read is moved next to it under a name that says so,
     // "<name>.unreadable" ("<name>.unreadable-2" and on when that is taken), and never deleted;

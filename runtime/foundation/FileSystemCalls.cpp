@@ -23,6 +23,10 @@ ssize_t FileSystemCalls::write(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, size);
 }
 
+ssize_t FileSystemCalls::writeAt(int fd, const void* data, std::size_t size, off_t offset) {
+    return ::pwrite(fd, data, size, offset);
+}
+
 int FileSystemCalls::changeMode(int fd, mode_t mode) {
     return ::fchmod(fd, mode);
 }

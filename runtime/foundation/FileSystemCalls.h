@@ -15,6 +15,8 @@ public:
     // mkstemp: the template's XXXXXX are replaced by the name made.
     virtual int makeTemporary(char* pathTemplate);
     virtual ssize_t write(int fd, const void* data, std::size_t size);
+    // pwrite
+    virtual ssize_t writeAt(int fd, const void* data, std::size_t size, off_t offset);
     virtual int changeMode(int fd, mode_t mode);
     virtual int sync(int fd);
     virtual int close(int fd);

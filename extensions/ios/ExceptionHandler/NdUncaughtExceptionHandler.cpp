@@ -4,11 +4,10 @@
 #include <execinfo.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <typeinfo>
 
 #include "CCFileUtils.h"
+#include "runtime/foundation/FileManager.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/Trace.h"
 
@@ -82,12 +81,10 @@ void NdUncaughtExceptionHandler::setDefaultHandler() {
 bool NdUncaughtExceptionHandler::writeCrashLog(const std::string& writablePath, const std::string& name,
                                                const std::string& reason,
                                                const std::vector<std::string>& callStackSymbols) {
-    const std::filesystem::path folder = writablePath + "errorLog";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    const std::filesystem::path file = folder / "vnh_log.txt";
+    // The folder is made by the write when missing.
+    const std::string file = writablePath + "errorLog/vnh_log.txt";
     // An old log is emptied first, so that a failed write never leaves the previous crash behind.
-    { std::ofstream emptied(file, std::ios::binary | std::ios::trunc); }
+    foundation::FileManager::writeAtomically(file, "");
 
     std::string text = "name:" + name + "\n reasion:" + reason + " callStackSymbols:";
     for (std::size_t i = 0; i < callStackSymbols.size(); ++i) {
@@ -96,21 +93,7 @@ bool NdUncaughtExceptionHandler::writeCrashLog(const std::string& writablePath, 
         }
         text += callStackSymbols[i];
     }
-
-    // Written beside the log and renamed over it, so that a reader sees the whole log or none.
-    const std::filesystem::path partial = folder / "vnh_log.txt.partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(partial, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
+    if (!foundation::FileManager::writeAtomically(file, text)) {
         return false;
     }
     foundation::Log::line("文件写入成功");

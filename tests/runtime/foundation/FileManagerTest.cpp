@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <string>
-#include <system_error>
-#include <vector>
 
 #include "runtime/foundation/FileManager.h"
-#include "runtime/foundation/FileSystemCalls.h"
 #include "runtime/foundation/Home.h"
-#include "runtime/foundation/Log.h"
 #include "tests/runtime/foundation/TemporaryHome.h"
-#include "tests/support/disk/SmallDisk.h"
 
 namespace foundation {
 namespace {
@@ -40,139 +33,6 @@ TEST(FileManagerTest, AtomicWriteReplacesWholeFileWithTheAskedMode) {
     EXPECT_FALSE(FileManager::writeAtomically(home.scratchPath() + "/a/b/file.txt/below", "x"));
     EXPECT_FALSE(FileManager::contentsAtPath(home.scratchPath() + "/a"));
     EXPECT_FALSE(FileManager::contentsAtPath(home.scratchPath() + "/missing"));
-}
-
-std::vector<std::string> namesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// A disk that fails one step of a replacement as a full or failing one does; writes may also
-// take only a few bytes at a time, as the system may.
-class FaultyFileSystem : public FileSystemCalls {
-public:
-    std::string failingStep;
-    int error = EIO;
-    int writesBeforeFailure = 0;
-    std::size_t largestWrite = 1 << 20;
-
-    int makeTemporary(char* pathTemplate) override {
-        return fails("mkstemp") ? -1 : FileSystemCalls::makeTemporary(pathTemplate);
-    }
-    ssize_t write(int fd, const void* data, std::size_t size) override {
-        if (failingStep == "write nothing") {
-            return 0;
-        }
-        if (failingStep == "write" && writes_++ >= writesBeforeFailure) {
-            errno = error;
-            return -1;
-        }
-        return FileSystemCalls::write(fd, data, std::min(size, largestWrite));
-    }
-    int changeMode(int fd, mode_t mode) override {
-        return fails("chmod") ? -1 : FileSystemCalls::changeMode(fd, mode);
-    }
-    int sync(int fd) override { return fails("fsync") ? -1 : FileSystemCalls::sync(fd); }
-    int close(int fd) override {
-        // The descriptor is gone even when close reports an error, as on Linux.
-        const int result = FileSystemCalls::close(fd);
-        return fails("close") ? -1 : result;
-    }
-    int rename(const char* from, const char* to) override {
-        return fails("rename") ? -1 : FileSystemCalls::rename(from, to);
-    }
-    int syncFolder(const char* folder) override {
-        return fails("folder sync") ? -1 : FileSystemCalls::syncFolder(folder);
-    }
-
-private:
-    bool fails(const char* step) {
-        if (failingStep != step) {
-            return false;
-        }
-        errno = error;
-        return true;
-    }
-    int writes_ = 0;
-};
-
-TEST(FileManagerTest, AFailedReplacementLeavesTheOldFileAsItWasAndSaysWhere) {
-    struct Case {
-        const char* step;
-        int error;
-        int writesBeforeFailure;
-        std::size_t largestWrite;
-        bool replaced;
-    };
-    const Case cases[] = {
-        {"mkstemp", EACCES, 0, 1 << 20, false},
-        {"write", ENOSPC, 0, 1 << 20, false},
-        {"write", ENOSPC, 3, 100, false},  // the disk fills up part way
-        {"write nothing", EIO, 0, 1 << 20, false},
-        {"chmod", EPERM, 0, 1 << 20, false},
-        {"fsync", EIO, 0, 1 << 20, false},
-        {"close", EIO, 0, 1 << 20, false},
-        {"rename", EXDEV, 0, 1 << 20, false},
-        // Past the rename the new contents are in place, but they are not known to be safe.
-        {"folder sync", EIO, 0, 1 << 20, true},
-    };
-    const std::string saved = "<settings>what the player saved</settings>";
-    const std::string replacement(1000, 'n');
-    for (const Case& c : cases) {
-        testing::TemporaryHome home;
-        const std::string folder = home.scratchPath() + "/Preferences";
-        const std::string path = folder + "/game.plist";
-        ASSERT_TRUE(FileManager::writeAtomically(path, saved));
-        FaultyFileSystem disk;
-        disk.failingStep = c.step;
-        disk.error = c.error;
-        disk.writesBeforeFailure = c.writesBeforeFailure;
-        disk.largestWrite = c.largestWrite;
-        Log::clear();
-        FileSystemCalls::installForTesting(&disk);
-        const bool written = FileManager::writeAtomically(path, replacement);
-        FileSystemCalls::installForTesting(nullptr);
-
-        EXPECT_FALSE(written) << c.step;
-        EXPECT_EQ(FileManager::contentsAtPath(path), c.replaced ? replacement : saved) << c.step;
-        EXPECT_EQ(namesIn(folder), std::vector<std::string>{"game.plist"}) << c.step;
-        const std::string because = std::error_code(c.error, std::generic_category()).message();
-        EXPECT_TRUE(Log::contains(path) && Log::contains(because)) << c.step << ": " << because;
-    }
-}
-
-TEST(FileManagerTest, WritesThatTakeAFewBytesAtATimeMakeTheWholeFile) {
-    testing::TemporaryHome home;
-    const std::string path = home.scratchPath() + "/voice.amr";
-    std::string contents;
-    for (int i = 0; i < 1000; ++i) {
-        contents += static_cast<char>(i * 7);
-    }
-    FaultyFileSystem disk;
-    disk.largestWrite = 7;
-    FileSystemCalls::installForTesting(&disk);
-    const bool written = FileManager::writeAtomically(path, contents);
-    FileSystemCalls::installForTesting(nullptr);
-    EXPECT_TRUE(written);
-    EXPECT_EQ(FileManager::contentsAtPath(path), contents);
-}
-
-TEST(FileManagerTest, AFullDiskLeavesTheOldFileAsItWas) {
-    testsupport::SmallDisk disk(48 * 1024);
-    if (disk.path().empty()) {
-        GTEST_SKIP() << "no small disk: neither a tmpfs nor a file size limit could be set up";
-    }
-    const std::string path = disk.path() + "/UserDefault.xml";
-    ASSERT_TRUE(FileManager::writeAtomically(path, "<userDefaultRoot><a>1</a></userDefaultRoot>"));
-    Log::clear();
-    EXPECT_FALSE(FileManager::writeAtomically(path, std::string(200 * 1024, 'x'))) << disk.how();
-    EXPECT_EQ(FileManager::contentsAtPath(path), "<userDefaultRoot><a>1</a></userDefaultRoot>");
-    EXPECT_EQ(namesIn(disk.path()), std::vector<std::string>{"UserDefault.xml"});
-    EXPECT_TRUE(Log::contains(path));
 }
 
 TEST(FileManagerTest, HomeFoldersAreCreatedPrivateOnDemand) {

@@ -13,7 +13,9 @@
 
 #include "CCFileUtils.h"
 #include "runtime/foundation/Home.h"
+#include "runtime/foundation/Log.h"
 #include "tests/support/DeviceFixture.h"
+#include "tests/support/disk/SmallDisk.h"
 
 namespace {
 
@@ -49,6 +51,21 @@ TEST_F(NdUncaughtExceptionHandlerTest, TheLogHoldsNameReasonAndStackAndEachCrash
                             std::filesystem::directory_iterator()),
               1)
         << "one log file, nothing left beside it";
+}
+
+TEST_F(NdUncaughtExceptionHandlerTest, AFailedWriteLeavesAnEmptyLogAndSaysNothingWasWritten) {
+    testsupport::SmallDisk disk(48 * 1024);
+    if (disk.path().empty()) {
+        GTEST_SKIP() << "no small disk: neither a tmpfs nor a file size limit could be set up";
+    }
+    const std::string writablePath = disk.path() + "/";
+    ASSERT_TRUE(NdUncaughtExceptionHandler::writeCrashLog(writablePath, "first", "", {"0 one"}));
+    foundation::Log::clear();
+    const std::vector<std::string> deepStack(2000, "0 gameclient a frame of a very deep recursion + 12");
+    EXPECT_FALSE(NdUncaughtExceptionHandler::writeCrashLog(writablePath, "second", "", deepStack))
+        << disk.how();
+    EXPECT_EQ(contentsOf(crashLogUnder(writablePath)), "");
+    EXPECT_FALSE(foundation::Log::contains("文件写入成功"));
 }
 
 [[noreturn]] void throwLengthError(const char* reason) {
