@@ -5,11 +5,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "extensions/src/VoiceConverter/AmrFrame.h"
 #include "extensions/src/VoiceConverter/WaveFileHeader.h"
 #include "extensions/src/VoiceConverter/WaveFileReader.h"
+#include "runtime/foundation/FileManager.h"
+#include "runtime/foundation/FileReplacement.h"
 #include "runtime/foundation/Log.h"
 
 namespace {
@@ -30,20 +34,23 @@ File openFile(const char* path, const char* mode) {
     return File(std::fopen(path, mode));
 }
 
-// Closes an output file and says whether everything written reached it (a full disk shows
-// only here).
-bool closeOutput(File& file) {
-    const bool flushed = std::fflush(file.get()) == 0 && !std::ferror(file.get());
-    return std::fclose(file.release()) == 0 && flushed;
+std::string_view bytesOf(const unsigned char* data, std::size_t size) {
+    return std::string_view(reinterpret_cast<const char*>(data), size);
 }
 
-bool writeAll(std::FILE* file, const void* bytes, std::size_t size) {
-    return std::fwrite(bytes, 1, size, file) == size;
+// Paths come from scripts: a conversion writes into a folder that is there, it makes none.
+bool outputFolderExists(const char* outputPath) {
+    const std::filesystem::path folder = std::filesystem::path(outputPath).parent_path();
+    if (folder.empty() || foundation::FileManager::isDirectory(folder.string())) {
+        return true;
+    }
+    foundation::Log::format("can not create %s: its folder is missing", outputPath);
+    return false;
 }
 
-// A failed conversion leaves no output: a partial file must not be mistaken for a message.
-int failConversion(File& output, const char* outputPath) {
-    output.reset();
+// The output is replaced whole or not at all, and a failed conversion leaves none: an older
+// message must not be mistaken for this one.
+int failConversion(const char* outputPath) {
     std::remove(outputPath);
     return 0;
 }
@@ -56,20 +63,18 @@ int EncodeWAVEFileToAMRFile(const char* wavPath, const char* amrPath, int channe
         foundation::Log::format("can not open WAV file %s", wavPath);
         return 0;
     }
-    File amr = openFile(amrPath, "wb");
-    if (!amr) {
-        foundation::Log::format("can not create AMR file %s", amrPath);
+    if (!outputFolderExists(amrPath)) {
         return 0;
     }
+    foundation::FileReplacement amr(amrPath);
     WaveFileReader reader(wav.get());
-    if (!reader.skipToPCMAudioData(channels, bitsPerSample) ||
-        !writeAll(amr.get(), AmrFrame::kFileMagic.data(), AmrFrame::kFileMagic.size())) {
-        return failConversion(amr, amrPath);
+    if (!reader.skipToPCMAudioData(channels, bitsPerSample) || !amr.append(AmrFrame::kFileMagic)) {
+        return failConversion(amrPath);
     }
     const std::unique_ptr<void, EncoderCloser> encoder(Encoder_Interface_init(0));
     if (!encoder) {
         foundation::Log::line("can not create the AMR encoder");
-        return failConversion(amr, amrPath);
+        return failConversion(amrPath);
     }
 
     int frameCount = 0;
@@ -77,9 +82,9 @@ int EncodeWAVEFileToAMRFile(const char* wavPath, const char* amrPath, int channe
     unsigned char frame[AmrFrame::kLargestSize];
     while (reader.readPCMFrame(samples)) {
         const int frameSize = Encoder_Interface_Encode(encoder.get(), MR122, samples, frame, 0);
-        if (frameSize <= 0 || !writeAll(amr.get(), frame, static_cast<std::size_t>(frameSize))) {
+        if (frameSize <= 0 || !amr.append(bytesOf(frame, static_cast<std::size_t>(frameSize)))) {
             foundation::Log::format("can not write AMR frame %d to %s", frameCount, amrPath);
-            return failConversion(amr, amrPath);
+            return failConversion(amrPath);
         }
         ++frameCount;
     }
@@ -89,12 +94,10 @@ int EncodeWAVEFileToAMRFile(const char* wavPath, const char* amrPath, int channe
     }
     if (frameCount == 0) {
         foundation::Log::format("WAV file %s holds less than one frame of samples", wavPath);
-        return failConversion(amr, amrPath);
+        return failConversion(amrPath);
     }
-    if (!closeOutput(amr)) {
-        foundation::Log::format("can not write AMR file %s", amrPath);
-        std::remove(amrPath);
-        return 0;
+    if (!amr.commit()) {
+        return failConversion(amrPath);
     }
     return frameCount;
 }
@@ -111,21 +114,19 @@ int DecodeAMRFileToWAVEFile(const char* amrPath, const char* wavPath) {
         foundation::Log::format("%s is not an AMR-NB file", amrPath);
         return 0;
     }
-    File wav = openFile(wavPath, "wb");
-    if (!wav) {
-        foundation::Log::format("can not create WAV file %s", wavPath);
+    if (!outputFolderExists(wavPath)) {
         return 0;
     }
-    // Written first for no frames, so that a file read before the final header is still valid.
+    foundation::FileReplacement wav(wavPath);
+    // The header's sizes are known at the end; its room is taken first.
     const auto emptyHeader = WaveFileHeader::forFrames(0);
-    if (!writeAll(wav.get(), emptyHeader.data(), emptyHeader.size())) {
-        foundation::Log::format("can not write WAV file %s", wavPath);
-        return failConversion(wav, wavPath);
+    if (!wav.append(bytesOf(emptyHeader.data(), emptyHeader.size()))) {
+        return failConversion(wavPath);
     }
     const std::unique_ptr<void, DecoderCloser> decoder(Decoder_Interface_init());
     if (!decoder) {
         foundation::Log::line("can not create the AMR decoder");
-        return failConversion(wav, wavPath);
+        return failConversion(wavPath);
     }
 
     std::uint32_t frameCount = 0;
@@ -159,24 +160,20 @@ int DecodeAMRFileToWAVEFile(const char* amrPath, const char* wavPath) {
             sampleBytes[2 * i] = static_cast<unsigned char>(sample & 0xFF);
             sampleBytes[2 * i + 1] = static_cast<unsigned char>(sample >> 8);
         }
-        if (!writeAll(wav.get(), sampleBytes, sizeof sampleBytes)) {
-            foundation::Log::format("can not write WAV file %s", wavPath);
-            return failConversion(wav, wavPath);
+        if (!wav.append(bytesOf(sampleBytes, sizeof sampleBytes))) {
+            return failConversion(wavPath);
         }
         ++frameCount;
     }
     foundation::Log::format("frame = %u", static_cast<unsigned>(frameCount));
     if (frameCount == 0) {
         foundation::Log::format("AMR file %s holds no frames", amrPath);
-        return failConversion(wav, wavPath);
+        return failConversion(wavPath);
     }
 
     const auto header = WaveFileHeader::forFrames(frameCount);
-    if (std::fseek(wav.get(), 0, SEEK_SET) != 0 || !writeAll(wav.get(), header.data(), header.size()) ||
-        !closeOutput(wav)) {
-        foundation::Log::format("can not write WAV file %s", wavPath);
-        std::remove(wavPath);
-        return 0;
+    if (!wav.overwrite(0, bytesOf(header.data(), header.size())) || !wav.commit()) {
+        return failConversion(wavPath);
     }
     return static_cast<int>(frameCount);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/foundation/Log.h"
+#include "tests/support/disk/SmallDisk.h"
 
 namespace {
 
@@ -278,6 +279,17 @@ TEST_F(VoiceConverterTest, RefusesMalformedAmrFilesAndLeavesNoWavFile) {
         EXPECT_GE(foundation::Log::lines().size(), 2u) << c.name;
         std::filesystem::remove(amrPath);
     }
+}
+
+TEST_F(VoiceConverterTest, AConversionOnAFullDiskLeavesNoOutput) {
+    const std::string amrPath = write("in.amr", "#!AMR\n" + speechFrames(400));
+    testsupport::SmallDisk disk(48 * 1024);
+    if (disk.path().empty()) {
+        GTEST_SKIP() << "no small disk: neither a tmpfs nor a file size limit could be set up";
+    }
+    const std::string wavPath = disk.path() + "/chatVoiceFile.wav";
+    EXPECT_FALSE(VoiceConverter::amrToWav(amrPath, wavPath)) << disk.how();
+    EXPECT_TRUE(std::filesystem::is_empty(disk.path())) << "neither the message nor a part of it";
 }
 
 }  // namespace
