@@ -58,7 +58,7 @@ local message = TVWork:decodeProto(frame)
 print(string.format("demo: framed %s in %d bytes", TVWork:getCCStringObjValue(message:objectForKey("typeName")), #frame))
 
 -- A rich-text line in TrueType: a coloured run, a link and an emoji. A tap on the link
--- prints its number: with --control, "touch began 1 244 158" then "touch ended 1 244 158" (device
+-- prints its number: with --control, "touch began 1 164 238" then "touch ended 1 164 238" (device
 -- points, origin top left) land on the link after the scene has drawn its first frames.
 CCFileUtils:sharedFileUtils():addSearchPath("res/")
 local richText = LQLabelTTF:create("W", "Arial", 20, 300, false)
@@ -119,12 +119,13 @@ sparks:setEmissionRate(10)
 sparks:setLife(0.5)
 LQCommonFun:setParticleTimeScale(sparks, 2)
 layer:addChild(sparks)
-print(string.format("demo: edge layer behind the scene, sparks at %gx speed", sparks:getTimeScale()))
+print(string.format("demo: edge layer offered (a 640 x 960 screen keeps none), sparks at %gx speed",
+    sparks:getTimeScale()))
 
 -- A scrolling list of ten rows with a button in the first, which takes touches only where the
 -- list shows it. With --control (device points, origin top left; a first tap may go to the mask
--- above): "touch began 1 85 222" and "touch ended 1 85 222" press the button; "touch began 2 80
--- 260", "touch moved 2 80 240", "touch moved 2 80 220", "touch ended 2 80 220", a frame or two
+-- above): "touch began 1 85 382" and "touch ended 1 85 382" press the button; "touch began 2 80
+-- 420", "touch moved 2 80 400", "touch moved 2 80 380", "touch ended 2 80 380", a frame or two
 -- apart, throw the list up, and it prints where its content came to rest.
 local list = LQTableView:create(CCRect(20, 20, 300, 200))
 list:setCellSize(300, 50)

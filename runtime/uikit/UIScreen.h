@@ -4,8 +4,8 @@
 
 namespace uikit {
 
-// The device's screen. By default a Retina phone held in landscape, as the game is laid out:
-// 480 x 320 points at scale 2 (960 x 640 pixels). Tests set other screens.
+// The device's screen. By default a Retina phone held upright, as the game and its SDK screens are
+// laid out: 320 x 480 points at scale 2 (640 x 960 pixels). Tests set other screens.
 class UIScreen {
 public:
     static UIScreen& mainScreen();
@@ -20,7 +20,7 @@ public:
 private:
     UIScreen() = default;
 
-    CGRect bounds_ = CGRectMake(0, 0, 480, 320);
+    CGRect bounds_ = CGRectMake(0, 0, 320, 480);
     double scale_ = 2.0;
 };
 

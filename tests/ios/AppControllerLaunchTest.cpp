@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CCEGLView.h"
 #include "EAGLView.h"
 #include "extensions/ios/channel/SDKGameManager.h"
 #include "ios/AppController.h"
@@ -12,6 +13,7 @@
 #include "runtime/foundation/Trace.h"
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIDevice.h"
+#include "runtime/uikit/UIInterfaceOrientation.h"
 #include "runtime/uikit/UIScreen.h"
 #include "runtime/uikit/UIWindow.h"
 #include "tests/ios/RecordingEngineApplication.h"
@@ -140,6 +142,12 @@ TEST_F(AppControllerLaunchTest, TheGLViewIsMadeWithTheGameParametersAndIsTheRoot
     ASSERT_NE(glView, nullptr);
     EXPECT_EQ(glView, cocos2d::EAGLView::sharedEGLView());
     EXPECT_EQ(glView->frame(), controller.window()->bounds());
+    // The game is made for a phone held upright: the device is one, and the engine draws on its
+    // Retina pixels.
+    EXPECT_EQ(controller.window()->bounds(), uikit::CGRectMake(0, 0, 320, 480));
+    EXPECT_EQ(uikit::UIApplication::sharedApplication().statusBarOrientation(),
+              uikit::UIInterfaceOrientationPortrait);
+    EXPECT_EQ(cocos2d::CCEGLView::sharedOpenGLView()->getFrameSize(), cocos2d::CCSize(640, 960));
     const cocos2d::EAGLViewParameters& parameters = glView->creationParameters();
     EXPECT_EQ(parameters.pixelFormat, cocos2d::kEAGLColorFormatRGBA8);
     EXPECT_EQ(parameters.depthFormat, 0x88F0u);

@@ -123,7 +123,7 @@ TEST_F(QelPlatformTest, InitTwiceMakesOneContainerAndSendsTwoRequests) {
     const auto container = factory->containers[0];
     EXPECT_EQ(container->positions, std::vector<int>{4});
     EXPECT_EQ(container->view->superview(), root->view().get());
-    EXPECT_EQ(container->view->frame(), uikit::CGRectMake(0, 0, 480, 320)) << "the main screen's bounds";
+    EXPECT_EQ(container->view->frame(), uikit::CGRectMake(0, 0, 320, 480)) << "the main screen's bounds";
     ASSERT_EQ(container->menus.size(), 2u) << "every init reply hands its menu over";
     EXPECT_EQ(container->menus[0].size(), 2u);
     EXPECT_EQ(services::WXApi::registeredAppIds(), (std::vector<std::string>{"wx123", "wx123"}));

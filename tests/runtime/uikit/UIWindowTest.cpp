@@ -75,7 +75,7 @@ TEST_F(UIWindowTest, ControllerLoadsAScreenSizedViewWhenNoneWasSet) {
     UIViewController controller;
     EXPECT_FALSE(controller.isViewLoaded());
     ASSERT_NE(controller.view(), nullptr);
-    EXPECT_EQ(controller.view()->frame(), CGRectMake(0, 0, 480, 320));
+    EXPECT_EQ(controller.view()->frame(), CGRectMake(0, 0, 320, 480));
     EXPECT_EQ(controller.view(), controller.view());
 }
 
