@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "integrated_sdk/Util/QeUtil.h"
+#include "runtime/foundation/HttpTransferOptions.h"
 #include "runtime/foundation/Url.h"
 
 namespace {
@@ -52,6 +53,7 @@ std::optional<std::string> QeHTTPConnection::sendSyncRequest(const std::string& 
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, httpBody.c_str());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(httpBody.size()));
     }
+    foundation::sendOnlyIdempotentRequestsOnReusedConnections(curl, method);
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
     if (code != CURLE_OK) {

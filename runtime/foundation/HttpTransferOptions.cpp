@@ -22,6 +22,7 @@ curl_slist* applyHttpTransferOptions(CURL* easy, const HttpClientRequest& reques
     } else if (request.method != "GET") {
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     }
+    sendOnlyIdempotentRequestsOnReusedConnections(easy, request.method);
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : request.headers) {
         const std::string line = name + ": " + value;
@@ -37,6 +38,14 @@ curl_slist* applyHttpTransferOptions(CURL* easy, const HttpClientRequest& reques
     }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     return headers;
+}
+
+void sendOnlyIdempotentRequestsOnReusedConnections(CURL* easy, std::string_view method) {
+    const long unsafe = method == "GET" || method == "HEAD" ? 0L : 1L;
+    // A fresh connection for the request, and none kept after it: a redirect followed within
+    // the transfer would otherwise go out on the connection the first leg used.
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, unsafe);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, unsafe);
 }
 
 }  // namespace foundation

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <string>
+#include <string_view>
 
 #include "runtime/foundation/HttpClient.h"
 
@@ -14,5 +15,12 @@ namespace foundation {
 // the caller frees after the transfer.
 curl_slist* applyHttpTransferOptions(CURL* easy, const HttpClientRequest& request, const std::string& body,
                                      long timeoutMs);
+
+// libcurl sends a request again, unasked, when the kept-alive connection it reused closes
+// before any reply byte; the server may have read and acted on the first copy. A request whose
+// method is not idempotent (a registration, a payment order, an upload) therefore goes out on a
+// connection of its own that is not kept afterwards, where such a close is a failure its
+// caller hears of; GET and HEAD keep reusing connections.
+void sendOnlyIdempotentRequestsOnReusedConnections(CURL* easy, std::string_view method);
 
 }  // namespace foundation

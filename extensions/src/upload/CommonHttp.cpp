@@ -12,6 +12,7 @@
 #include "runtime/foundation/Clock.h"
 #include "runtime/foundation/FileManager.h"
 #include "runtime/foundation/Home.h"
+#include "runtime/foundation/HttpTransferOptions.h"
 #include "runtime/foundation/Log.h"
 
 namespace {
@@ -125,6 +126,8 @@ bool CommonHttp::initialize(bool post) {
     const CommonHttpSettings settings = CommonHttpSettings::current();
     maxReplyBytes_ = settings.maxReplyBytes;
     curl_easy_setopt(easyHandle_, CURLOPT_CUSTOMREQUEST, post ? "POST" : "GET");
+    // A redirect is followed within the transfer, possibly on a connection it used before.
+    foundation::sendOnlyIdempotentRequestsOnReusedConnections(easyHandle_, post ? "POST" : "GET");
     curl_easy_setopt(easyHandle_, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easyHandle_, CURLOPT_TIMEOUT_MS, settings.totalTimeoutMilliseconds);
     curl_easy_setopt(easyHandle_, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMilliseconds);

@@ -126,5 +126,33 @@ TEST_F(HttpClientTest, TransferFailuresCarryAnError) {
     EXPECT_TRUE(cut->failed()) << "a dropped connection is no reply";
 }
 
+TEST_F(HttpClientTest, APostIsSentOnceWhenItsConnectionDiesUnanswered) {
+    testsupport::HttpReply keptOpen{200, {}, "ok", {}};
+    keptOpen.keepConnection = true;
+    server.reply("GET", "/menu", keptOpen);
+    testsupport::HttpReply dropped;
+    dropped.dropConnection = true;
+    server.reply("POST", "/register", dropped);
+
+    auto send = [&](HttpClientRequest request) {
+        std::optional<HttpClientResponse> response;
+        HttpClient::shared().start(std::move(request), [&](const HttpClientResponse& r) { response = r; });
+        EXPECT_TRUE(runUntil([&] { return response.has_value(); }));
+        return response.value_or(HttpClientResponse{});
+    };
+    HttpClientRequest menu;
+    menu.url = server.url("/menu");
+    EXPECT_FALSE(send(menu).failed());
+    EXPECT_FALSE(send(menu).failed());
+    HttpClientRequest registration = post(server.url("/register"));
+    registration.body = "seed=41";
+    EXPECT_TRUE(send(registration).failed()) << "a connection closed before any reply is a failure";
+
+    const auto sent = server.requests();
+    ASSERT_EQ(sent.size(), 3u) << "the POST went out once";
+    EXPECT_EQ(sent[1].connection, sent[0].connection) << "GETs keep sharing a connection";
+    EXPECT_NE(sent[2].connection, sent[0].connection) << "a POST never rides a reused connection";
+}
+
 }  // namespace
 }  // namespace foundation

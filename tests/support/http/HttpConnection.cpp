@@ -143,9 +143,8 @@ bool HttpConnection::readAtLeast(std::size_t byteCount) {
     return true;
 }
 
-std::optional<std::string> HttpConnection::readChunkedBody(std::size_t from) {
+std::optional<std::string> HttpConnection::readChunkedBody(std::size_t& position) {
     std::string body;
-    std::size_t position = from;
     for (;;) {
         std::optional<std::size_t> lineEnd = readUntil("\r\n", position);
         if (!lineEnd) {
@@ -219,6 +218,7 @@ std::optional<HttpRequest> HttpConnection::readRequest() {
     }
 
     std::size_t bodyStart = *headEnd + 4;
+    std::size_t requestEnd = bodyStart;
     if (lowerCased(request.header("Expect").value_or("")) == "100-continue") {
         static constexpr char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
         if (!writeAll(kContinue, sizeof kContinue - 1)) {
@@ -226,7 +226,7 @@ std::optional<HttpRequest> HttpConnection::readRequest() {
         }
     }
     if (lowerCased(request.header("Transfer-Encoding").value_or("")).find("chunked") != std::string::npos) {
-        std::optional<std::string> body = readChunkedBody(bodyStart);
+        std::optional<std::string> body = readChunkedBody(requestEnd);
         if (!body) {
             return std::nullopt;
         }
@@ -239,6 +239,7 @@ std::optional<HttpRequest> HttpConnection::readRequest() {
             return std::nullopt;
         }
         request.body = buffer_.substr(bodyStart, byteCount);
+        requestEnd = bodyStart + byteCount;
     }
     // Neither header: a request has no body (a POST of the avatar protocol often does not).
 
@@ -246,6 +247,8 @@ std::optional<HttpRequest> HttpConnection::readRequest() {
     if (!boundary.empty()) {
         request.parts = MultipartBody::parse(request.body, boundary);
     }
+    // What follows belongs to the next request on a kept connection.
+    buffer_.erase(0, requestEnd);
     return request;
 }
 
@@ -259,7 +262,7 @@ bool HttpConnection::writeReply(const HttpReply& reply, bool headRequest) {
     if (!hasLength) {
         head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     }
-    head += "Connection: close\r\n\r\n";
+    head += reply.keepConnection ? "\r\n" : "Connection: close\r\n\r\n";
     if (!writeAll(head.data(), head.size())) {
         return false;
     }

@@ -10,7 +10,8 @@ namespace testsupport {
 
 // One accepted loopback socket, speaking just enough HTTP/1.1 for the client's transfers:
 // a request line and headers, "Expect: 100-continue", a body by Content-Length or chunked
-// (none when neither is sent, as for a POST without a body), and a reply that closes.
+// (none when neither is sent, as for a POST without a body), and replies that close the
+// connection or keep it for the next request.
 class HttpConnection {
 public:
     explicit HttpConnection(int socket) : socket_(socket) {}
@@ -24,7 +25,8 @@ private:
     // Position of marker in the buffer at or after `from`, reading until it arrives.
     std::optional<std::size_t> readUntil(const std::string& marker, std::size_t from);
     bool readAtLeast(std::size_t byteCount);
-    std::optional<std::string> readChunkedBody(std::size_t from);
+    // The body, with `from` moved past its end.
+    std::optional<std::string> readChunkedBody(std::size_t& from);
     bool writeAll(const char* data, std::size_t size);
 
     int socket_;

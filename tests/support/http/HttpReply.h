@@ -9,7 +9,7 @@
 namespace testsupport {
 
 // What a test handler answers. Content-Length is added from the body unless the headers
-// already carry one; every reply closes its connection.
+// already carry one; a reply closes its connection unless it keeps it.
 struct HttpReply {
     int status = 200;
     std::vector<std::pair<std::string, std::string>> headers;
@@ -17,6 +17,11 @@ struct HttpReply {
     // When set, only this many body bytes are written before the connection closes, while
     // Content-Length still announces the whole body: the peer sees a truncated transfer.
     std::optional<std::size_t> bodyBytesSent;
+    // The connection stays open after this reply and serves the client's next request on it.
+    bool keepConnection = false;
+    // Nothing is written: the connection closes right after the request was read, as a server
+    // does that drops a kept-alive connection just as the client reuses it.
+    bool dropConnection = false;
 
     static HttpReply redirect(std::string location, int status = 302);
 };

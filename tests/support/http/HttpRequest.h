@@ -31,6 +31,9 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::vector<MultipartPart> parts;  // filled when the body is multipart/form-data
+    // Which accepted connection carried it, counted from 1: requests on a reused connection
+    // share the number.
+    std::size_t connection = 0;
 
     // First header of that name, compared without case.
     std::optional<std::string> header(std::string_view name) const;

@@ -169,6 +169,7 @@ void LoopbackHttpServer::acceptLoop() {
         std::lock_guard lock(mutex_);
         auto connection = std::make_unique<Connection>();
         connection->socket = socket;
+        connection->number = ++acceptedCount_;
         Connection& served = *connection;
         connections_.push_back(std::move(connection));
         served.thread = std::thread([this, &served] { serve(served); });
@@ -196,14 +197,19 @@ void LoopbackHttpServer::reapFinishedConnections() {
 
 void LoopbackHttpServer::serve(Connection& connection) {
     HttpConnection http(connection.socket);
-    if (std::optional<HttpRequest> request = http.readRequest()) {
+    while (std::optional<HttpRequest> request = http.readRequest()) {
+        request->connection = connection.number;
         {
             std::unique_lock lock(mutex_);
             requests_.push_back(*request);
             changed_.notify_all();
             changed_.wait(lock, [this] { return !held_ || stopping_; });
         }
-        http.writeReply(answer(*request), request->method == "HEAD");
+        const HttpReply reply = answer(*request);
+        if (reply.dropConnection || !http.writeReply(reply, request->method == "HEAD") ||
+            !reply.keepConnection) {
+            break;
+        }
     }
     // Half-close so the peer reads the whole reply before it sees the end.
     ::shutdown(connection.socket, SHUT_WR);

@@ -59,6 +59,7 @@ public:
 private:
     struct Connection {
         int socket = -1;
+        std::size_t number = 0;
         std::thread thread;
         std::atomic<bool> finished{false};
     };
@@ -80,6 +81,7 @@ private:
     bool held_ = false;
     bool stopping_ = false;
     std::vector<std::unique_ptr<Connection>> connections_;
+    std::size_t acceptedCount_ = 0;
 };
 
 }  // namespace testsupport

@@ -64,6 +64,23 @@ TEST_F(CommonHttpAvatar, SaveAvatarFailsWithoutAUsableName) {
     EXPECT_EQ(name, "unchanged");
 }
 
+TEST_F(CommonHttpAvatar, SaveAvatarIsSentOnceWhenTheRedirectsConnectionDies) {
+    HttpReply moved = HttpReply::redirect("/storage/saved", 307);
+    moved.keepConnection = true;
+    server_.reply("POST", "/storage/save_avatar", moved);
+    HttpReply dropped;
+    dropped.dropConnection = true;
+    server_.reply("POST", "/storage/saved", dropped);
+
+    std::string name = "unchanged";
+    const unsigned char picture[] = {1, 2, 3};
+    EXPECT_FALSE(CommonHttp().postFile(12, 3, picture, name, 1));
+
+    EXPECT_EQ(name, "unchanged");
+    ASSERT_EQ(server_.requestCount(), 2u) << "the redirected upload went out once";
+    EXPECT_EQ(server_.requests()[1].path, "/storage/saved");
+}
+
 // Every get_avatar outcome: what was asked, what the cache holds afterwards and the name
 // reported. The cache starts with diy_12_4.png ("old") for every case.
 TEST_F(CommonHttpAvatar, GetAvatarStoresOnlyACompletePicture) {
