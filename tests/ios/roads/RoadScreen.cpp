@@ -1,0 +1,207 @@
+#include "tests/ios/roads/RoadScreen.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace roads {
+
+namespace {
+
+constexpr std::string_view kScreenPrefix = "screen: ";
+
+// A quoted text as the listing writes it: backslashes escape quotes and backslashes.
+std::string readQuoted(std::string_view text, std::size_t& position) {
+    std::string value;
+    ++position;  // the opening quote
+    while (position < text.size() && text[position] != '"') {
+        if (text[position] == '\\' && position + 1 < text.size()) {
+            ++position;
+        }
+        value += text[position++];
+    }
+    ++position;  // the closing quote
+    return value;
+}
+
+// "name=value" (a quoted text, a parenthesised group or a bare word) and bare flags, in any order.
+void readAttributes(std::string_view text, ScreenView& view) {
+    std::size_t position = 0;
+    while (position < text.size()) {
+        if (text[position] == ' ') {
+            ++position;
+            continue;
+        }
+        std::size_t nameEnd = position;
+        while (nameEnd < text.size() && text[nameEnd] != ' ' && text[nameEnd] != '=') {
+            ++nameEnd;
+        }
+        const std::string name(text.substr(position, nameEnd - position));
+        position = nameEnd;
+        if (position >= text.size() || text[position] != '=') {
+            view.flags.insert(name);
+            continue;
+        }
+        ++position;
+        std::string value;
+        if (position < text.size() && text[position] == '"') {
+            value = readQuoted(text, position);
+        } else if (position < text.size() && text[position] == '(') {
+            const std::size_t close = text.find(')', position);
+            const std::size_t end = close == std::string_view::npos ? text.size() : close + 1;
+            value = std::string(text.substr(position, end - position));
+            position = end;
+        } else {
+            const std::size_t end = std::min(text.find(' ', position), text.size());
+            value = std::string(text.substr(position, end - position));
+            position = end;
+        }
+        view.values[name] = value;
+    }
+}
+
+std::optional<ScreenView> parseView(std::string_view line) {
+    ScreenView view;
+    view.line = std::string(line);
+    while (view.depth < line.size() && line[view.depth] == ' ') {
+        ++view.depth;
+    }
+    view.depth /= 2;
+    line.remove_prefix(line.find_first_not_of(' '));
+    const std::size_t classEnd = line.find(" tag=");
+    if (classEnd == std::string_view::npos || line.substr(0, classEnd).find(' ') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    view.className = std::string(line.substr(0, classEnd));
+    const std::string rest(line.substr(classEnd + 1));
+    int consumed = 0;
+    if (std::sscanf(rest.c_str(), "tag=%d frame=(%lf,%lf %lfx%lf)%n", &view.tag, &view.x, &view.y,
+                    &view.width, &view.height, &consumed) != 5) {
+        return std::nullopt;
+    }
+    readAttributes(std::string_view(rest).substr(static_cast<std::size_t>(consumed)), view);
+    return view;
+}
+
+ScreenAlert parseAlert(std::string_view line) {
+    ScreenAlert alert;
+    std::size_t position = line.find("title=");
+    if (position != std::string_view::npos) {
+        position += 6;
+        alert.title = readQuoted(line, position);
+    }
+    position = line.find(" message=", position);
+    if (position != std::string_view::npos) {
+        position += 9;
+        alert.message = readQuoted(line, position);
+    }
+    while ((position = line.find(" [", position)) != std::string_view::npos) {
+        position = line.find(' ', position + 1);
+        if (position == std::string_view::npos || position + 1 >= line.size() || line[position + 1] != '"') {
+            break;
+        }
+        ++position;
+        alert.buttons.push_back(readQuoted(line, position));
+    }
+    return alert;
+}
+
+}  // namespace
+
+std::string ScreenView::value(const std::string& name) const {
+    const auto found = values.find(name);
+    return found == values.end() ? std::string() : found->second;
+}
+
+bool ScreenView::shows(const std::string& text) const {
+    for (const auto& [name, shown] : values) {
+        if (shown == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string ScreenView::tapCommand() const {
+    char command[64];
+    std::snprintf(command, sizeof command, "tap %g %g", x + width / 2, y + height / 2);
+    return command;
+}
+
+Screen Screen::parse(const std::vector<std::string>& lines) {
+    Screen screen;
+    for (std::string_view line : lines) {
+        if (line.substr(0, kScreenPrefix.size()) == kScreenPrefix) {
+            line.remove_prefix(kScreenPrefix.size());
+        }
+        screen.lines.emplace_back(line);
+        if (line.substr(0, 9) == "keyboard ") {
+            screen.keyboard.emplace_back(line);
+        } else if (line.substr(0, 13) == "photo picker ") {
+            screen.photoPicker = std::string(line);
+        } else if (line.substr(0, 12) == "alert title=") {
+            screen.alerts.push_back(parseAlert(line));
+        } else if (auto view = parseView(line)) {
+            screen.views.push_back(std::move(*view));
+        }
+    }
+    return screen;
+}
+
+const ScreenView* Screen::find(const std::function<bool(const ScreenView&)>& matches) const {
+    for (auto view = views.rbegin(); view != views.rend(); ++view) {
+        if (matches(*view)) {
+            return &*view;
+        }
+    }
+    return nullptr;
+}
+
+const ScreenView* Screen::showing(const std::string& text) const {
+    return find([&](const ScreenView& view) { return !view.has("hidden") && view.shows(text); });
+}
+
+const ScreenView* Screen::ofClass(const std::string& className, std::optional<int> tag) const {
+    return find([&](const ScreenView& view) {
+        return !view.has("hidden") && view.className == className && (!tag || view.tag == *tag);
+    });
+}
+
+const ScreenView* Screen::field(const std::string& placeholderOrText) const {
+    return find([&](const ScreenView& view) {
+        return !view.has("hidden") && view.className == "UITextField" &&
+               (view.value("placeholder") == placeholderOrText || view.value("text") == placeholderOrText);
+    });
+}
+
+const ScreenView* Screen::fieldAfter(const std::string& labelText) const {
+    const ScreenView* label = showing(labelText);
+    if (label == nullptr) {
+        return nullptr;
+    }
+    for (auto view = views.begin() + (label - views.data()); view != views.end(); ++view) {
+        if (view->className == "UITextField" && !view->has("hidden")) {
+            return &*view;
+        }
+    }
+    return nullptr;
+}
+
+bool Screen::mentions(const std::string& text) const {
+    for (const std::string& line : lines) {
+        if (line.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Screen::listing() const {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+}  // namespace roads

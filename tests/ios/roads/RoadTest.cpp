@@ -1,0 +1,157 @@
+#include "tests/ios/roads/RoadTest.h"
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+
+void RoadTest::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "road-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "no temporary folder for the road";
+    root_ = pattern;
+    bundlePath = root_ / "bundle";
+    homePath = root_ / "home";
+    std::filesystem::copy(ROAD_BUNDLE_SOURCE_DIR, bundlePath, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(homePath);
+}
+
+void RoadTest::TearDown() {
+    if (client_) {
+        EXPECT_EQ(client_->quit(), 0) << "the client stops in order\n" << client_->tail();
+        client_.reset();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+roads::RoadClient& RoadTest::start(const std::string& game) {
+    if (client_) {
+        EXPECT_EQ(client_->quit(), 0) << "the client stops in order\n" << client_->tail();
+        client_.reset();
+    }
+    std::ofstream(bundlePath / "scripts" / "main.lua") << "local road = require(\"road\")\n" << game << "\n";
+    client_ = std::make_unique<roads::RoadClient>(
+        ROAD_GAMECLIENT, bundlePath.string(), homePath.string(),
+        std::map<std::string, std::string>{{"ROAD_PLATFORM_API_ROOT_URL", platform.apiRootUrl()},
+                                           {"ROAD_INTEGRATED_API_BASE_URL", signedApi.baseUrl()}});
+    return *client_;
+}
+
+void RoadTest::stalled(const std::string& what) const {
+    std::string message = "the road stalled: " + what + "\n";
+    if (client_) {
+        message += client_->tail();
+    }
+    throw std::runtime_error(message);
+}
+
+roads::Screen RoadTest::waitFor(const std::function<bool(const roads::Screen&)>& condition,
+                                const std::string& what) {
+    auto seen = client_->waitForScreen(condition);
+    if (!seen) {
+        stalled(what + "\n--- the last screen ---\n" + client_->screen().listing());
+    }
+    return *seen;
+}
+
+roads::Screen RoadTest::waitFor(const std::string& text) {
+    return waitFor([&](const roads::Screen& seen) { return seen.showing(text) != nullptr; },
+                   "no view shows \"" + text + "\"");
+}
+
+roads::Screen RoadTest::waitToTouch(const std::function<bool(const roads::Screen&)>& condition,
+                                    const std::string& what) {
+    // A progress overlay takes every touch while it shows: a player waits for it to go.
+    return waitFor(
+        [&](const roads::Screen& seen) {
+            return seen.ofClass("MBProgressHUD") == nullptr && condition(seen);
+        },
+        what + " (with no progress overlay over it)");
+}
+
+roads::ScreenView RoadTest::viewShowing(const std::string& text) {
+    return *waitFor(text).showing(text);
+}
+
+void RoadTest::tapText(const std::string& text) {
+    const roads::Screen seen =
+        waitToTouch([&](const roads::Screen& screen) { return screen.showing(text) != nullptr; },
+                    "no view shows \"" + text + "\"");
+    client_->tap(*seen.showing(text));
+}
+
+roads::ScreenView RoadTest::tapField(
+    const std::function<const roads::ScreenView*(const roads::Screen&)>& field, const std::string& what) {
+    if (!client_->screen().keyboard.empty()) {
+        // The keyboard may cover the field: a player puts it away first, and the screen may move
+        // back down as it goes.
+        client_->run("key dismiss");
+    }
+    const roads::Screen seen = waitToTouch(
+        [&](const roads::Screen& screen) { return field(screen) != nullptr; }, "no field " + what);
+    const roads::ScreenView found = *field(seen);
+    client_->tap(found);
+    return found;
+}
+
+void RoadTest::typeInto(const std::string& field, const std::string& text) {
+    const roads::ScreenView found =
+        tapField([&](const roads::Screen& screen) { return screen.field(field); }, "\"" + field + "\"");
+    // What the field holds goes first, a key a character, as a player empties it.
+    std::string keys;
+    const std::string shown = found.value("text");
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if ((static_cast<unsigned char>(shown[i]) & 0xC0) != 0x80) {
+            keys += "key backspace\n";
+        }
+    }
+    client_->run(keys + "type " + text);
+}
+
+void RoadTest::typeAfter(const std::string& label, const std::string& text) {
+    tapField([&](const roads::Screen& screen) { return screen.fieldAfter(label); },
+             "after \"" + label + "\"");
+    client_->run("type " + text);
+}
+
+void RoadTest::tapView(const std::string& className, int tag) {
+    const roads::Screen seen =
+        waitToTouch([&](const roads::Screen& screen) { return screen.ofClass(className, tag) != nullptr; },
+                    "no " + className + " with tag " + std::to_string(tag));
+    client_->tap(*seen.ofClass(className, tag));
+}
+
+std::string RoadTest::waitForLog(const std::string& text, std::size_t from) {
+    const auto line = client_->waitForLog(text, from);
+    if (!line) {
+        stalled("no log line with \"" + text + "\"");
+    }
+    return *line;
+}
+
+std::vector<std::string> RoadTest::valuesOfType(int type) const {
+    std::vector<std::string> values;
+    for (const auto& call : platform.callsOfType(type)) {
+        values.push_back(call.value.value_or("(none)"));
+    }
+    return values;
+}
+
+void RoadTest::waitForRequests(int type, std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + roads::RoadClient::kPatience;
+    while (platform.callsOfType(type).size() < count) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            stalled("the platform server had " + std::to_string(platform.callsOfType(type).size()) +
+                    " request(s) of type " + std::to_string(type) + ", not " + std::to_string(count));
+        }
+        platform.waitForCalls(platform.calls().size() + 1);
+    }
+}
+
+void RoadTest::logInThroughTheLoginScreen(const std::string& account, const std::string& password) {
+    typeInto("请输入帐号", account);
+    typeInto("请输入密码", password);
+    client_->run("key dismiss");
+    tapText("快速登录");
+}
