@@ -1,7 +1,6 @@
 #include "extensions/src/upload/CommonHttp.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "extensions/src/upload/CommonHttpSettings.h"
 #include "runtime/foundation/Clock.h"
 #include "runtime/foundation/FileManager.h"
+#include "runtime/foundation/FileReplacement.h"
 #include "runtime/foundation/Home.h"
 #include "runtime/foundation/HttpTransferOptions.h"
 #include "runtime/foundation/Log.h"
@@ -80,7 +80,7 @@ std::optional<std::string> readVoiceFile(const std::string& path) {
 }  // namespace
 
 struct CommonHttp::FileSink {
-    std::FILE* file = nullptr;
+    foundation::FileReplacement* file = nullptr;
     std::size_t written = 0;
     std::size_t limit = 0;
     bool failed = false;
@@ -193,12 +193,12 @@ std::size_t CommonHttp::curlCallBackFileWrite(char* data, std::size_t size, std:
         sink->failed = true;
         return 0;
     }
-    std::size_t written = std::fwrite(data, 1, bytes, sink->file);
-    sink->written += written;
-    if (written != bytes) {
+    if (!sink->file->append(std::string_view(data, bytes))) {
         sink->failed = true;
+        return 0;
     }
-    return written;
+    sink->written += bytes;
+    return bytes;
 }
 
 std::size_t CommonHttp::header_callback(char* data, std::size_t size, std::size_t count, void* self) {
@@ -283,14 +283,17 @@ bool CommonHttp::postFile(int playerId, long size, const unsigned char* data, st
 
 CommonHttp::DownloadOutcome CommonHttp::downloadToFile(const std::string& url, const std::string& path) {
     DownloadOutcome outcome;
-    FileSink sink;
-    sink.limit = maxReplyBytes_;
-    sink.file = std::fopen(path.c_str(), "wb");
-    if (sink.file == nullptr) {
+    if (!foundation::FileManager::isDirectory(std::filesystem::path(path).parent_path().string())) {
         foundation::Log::format("CommonHttp: cannot write the download to %s", path.c_str());
         releaseHandle();
         return outcome;
     }
+    // The temporary file appears only whole and on the disk, so that what is moved into the
+    // cache or handed to the voice converter is never a part of the reply.
+    foundation::FileReplacement file(path);
+    FileSink sink;
+    sink.limit = maxReplyBytes_;
+    sink.file = &file;
     outcome.opened = true;
     headerText_.clear();
     curl_easy_setopt(easyHandle_, CURLOPT_HEADERFUNCTION, &CommonHttp::header_callback);
@@ -300,8 +303,7 @@ CommonHttp::DownloadOutcome CommonHttp::downloadToFile(const std::string& url, c
     curl_easy_setopt(easyHandle_, CURLOPT_WRITEDATA, &sink);
     outcome.code = performTransfer(outcome.status);
     releaseHandle();
-    const bool closed = std::fclose(sink.file) == 0;
-    outcome.complete = outcome.code == CURLE_OK && outcome.status == 200 && !sink.failed && closed;
+    outcome.complete = outcome.code == CURLE_OK && outcome.status == 200 && !sink.failed && file.commit();
     return outcome;
 }
 

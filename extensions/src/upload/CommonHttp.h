@@ -69,7 +69,7 @@ public:
 private:
     struct FileSink;
     // A download into a file: whether the file could be opened (nothing is fetched otherwise),
-    // and whether the transfer ended with status 200 and every byte written and flushed.
+    // and whether the transfer ended with status 200 and the file holds every byte, synced.
     struct DownloadOutcome {
         bool opened = false;
         bool complete = false;
