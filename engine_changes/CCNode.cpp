@@ -58,6 +58,9 @@ CCNode::CCNode() = default;
 
 CCNode::~CCNode() {
     unregisterScriptHandler();
+    if (m_pUserObject != nullptr) {
+        m_pUserObject->release();
+    }
     if (m_pChildren != nullptr) {
         // The children outlive nothing but this node's reference: they must not point back at it.
         for (CCObject* object : *m_pChildren) {
@@ -65,6 +68,17 @@ CCNode::~CCNode() {
         }
         m_pChildren->release();
     }
+}
+
+void CCNode::setUserObject(CCObject* userObject) {
+    // Retained first: the new object may be the one set now.
+    if (userObject != nullptr) {
+        userObject->retain();
+    }
+    if (m_pUserObject != nullptr) {
+        m_pUserObject->release();
+    }
+    m_pUserObject = userObject;
 }
 
 CCNode* CCNode::create() {

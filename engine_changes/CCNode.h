@@ -105,6 +105,9 @@ public:
     virtual int getTag() const { return m_nTag; }
     virtual void* getUserData() const { return m_pUserData; }
     virtual void setUserData(void* userData) { m_pUserData = userData; }
+    // An object the node keeps for its owner: retained while set, released with the node.
+    virtual CCObject* getUserObject() { return m_pUserObject; }
+    virtual void setUserObject(CCObject* userObject);
     unsigned int getOrderOfArrival() const { return m_uOrderOfArrival; }
     void setOrderOfArrival(unsigned int orderOfArrival) { m_uOrderOfArrival = orderOfArrival; }
 
@@ -217,6 +220,7 @@ protected:
     CCNode* m_pParent = nullptr;
     int m_nTag = kCCNodeTagInvalid;
     void* m_pUserData = nullptr;
+    CCObject* m_pUserObject = nullptr;
     unsigned int m_uOrderOfArrival = 0;
     bool m_bRunning = false;
     bool m_bVisible = true;

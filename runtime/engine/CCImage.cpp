@@ -10,6 +10,7 @@
 
 #include "CCCommon.h"
 #include "CCFileUtils.h"
+#include "JpegErrorManager.h"
 
 namespace cocos2d {
 
@@ -28,27 +29,13 @@ bool isJpeg(const unsigned char* bytes, size_t length) {
     return length >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-struct JpegErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf escape;
-};
-
-void jpegErrorExit(j_common_ptr info) {
-    // libjpeg's default would end the process on a broken file.
-    std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->escape, 1);
-}
-
-void jpegSilence(j_common_ptr, int) {}
-
 // Decodes into rgba (sized by the caller's vector through the callback). Only trivially
 // destructible objects live in this frame: a broken file leaves it through longjmp.
 bool readJpeg(const unsigned char* bytes, size_t length, std::vector<unsigned char>& rgba,
               unsigned int& width, unsigned int& height) {
     jpeg_decompress_struct info;
     JpegErrorManager errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = jpegErrorExit;
-    errors.base.emit_message = jpegSilence;
+    info.err = errors.install();
     if (setjmp(errors.escape) != 0) {
         jpeg_destroy_decompress(&info);
         return false;

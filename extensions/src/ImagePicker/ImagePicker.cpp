@@ -1,6 +1,7 @@
 #include "extensions/src/ImagePicker/ImagePicker.h"
 
 #include "CCImage.h"
+#include "extensions/src/ImagePicker/JpegEncoder.h"
 #include "extensions/src/ImagePicker/PngEncoder.h"
 #include "runtime/foundation/FileManager.h"
 #include "runtime/foundation/Log.h"
@@ -77,8 +78,13 @@ bool ImagePicker::storePicture(const std::string& imagePath, const std::string& 
     if (reduce) {
         pixels = scaleToSize(pixels, width, height, targetWidth, targetHeight);
     }
-    std::optional<std::string> png = PngEncoder::encodeRgba(pixels, targetWidth, targetHeight);
-    if (!png) {
+    // The stored name keeps ".png" either way, as the upload expects; the engine tells the two
+    // kinds apart by their content when it loads the avatar.
+    std::optional<std::string> encoded = PngEncoder::encodeRgba(pixels, targetWidth, targetHeight);
+    if (!encoded) {
+        encoded = JpegEncoder::encodeRgba(pixels, targetWidth, targetHeight, 1.0);
+    }
+    if (!encoded) {
         foundation::Log::line("ImagePicker: the picked picture could not be encoded");
         return false;
     }
@@ -87,7 +93,7 @@ bool ImagePicker::storePicture(const std::string& imagePath, const std::string& 
         return false;
     }
     // An earlier pick's file at the same path must not be uploaded in this one's place.
-    if (!foundation::FileManager::writeAtomically(storedPath, *png)) {
+    if (!foundation::FileManager::writeAtomically(storedPath, *encoded)) {
         foundation::Log::format("ImagePicker: cannot write %s", storedPath.c_str());
         return false;
     }

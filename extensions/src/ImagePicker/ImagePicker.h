@@ -8,8 +8,9 @@
 #include "runtime/uikit/UIImagePickerController.h"
 
 // The avatar picker: shows the system photo picker for a player, and stores the chosen picture
-// (reduced to 640 by 640 when larger) as "head<id>.png" in the avatar cache folder before handing
-// it to the upload. A cancelled pick hands nothing on. The picker lives until it closes.
+// (reduced to 640 by 640 when larger) as "head<id>.png" in the avatar cache folder, in PNG or,
+// when PNG encoding yields nothing, in JPEG, before handing it to the upload. A cancelled pick hands nothing
+// on. The picker lives until it closes.
 class ImagePicker : public uikit::UIImagePickerControllerDelegate {
 public:
     // Runs on the main thread with the stored picture's path, and returns when the upload ended.

@@ -11,11 +11,13 @@ void appendToString(png_structp png, png_bytep data, png_size_t length) {
 
 void flushNothing(png_structp) {}
 
+bool s_failing = false;
+
 }  // namespace
 
 std::optional<std::string> PngEncoder::encodeRgba(const std::vector<unsigned char>& pixels, int width,
                                                   int height) {
-    if (width <= 0 || height <= 0 ||
+    if (s_failing || width <= 0 || height <= 0 ||
         pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         return std::nullopt;
     }
@@ -49,4 +51,8 @@ std::optional<std::string> PngEncoder::encodeRgba(const std::vector<unsigned cha
     std::optional<std::string> result(std::move(*out));
     delete out;
     return result;
+}
+
+void PngEncoder::setFailingForTesting(bool failing) {
+    s_failing = failing;
 }

@@ -78,8 +78,12 @@ void HeadCacheFolder::readAllHeadFilesFromDir(const std::string& dir, HeadManage
             record = HeadFileInfo::create();
             record->setPlayerId(playerId);
         }
+        // The time stamp is the normal picture's when there is one: the large one may be older.
         if (containsIgnoringCase(stem, "_hd")) {
             record->setHdFileName(stem);
+            if (record->getFileName().empty()) {
+                record->setTimeStamp(parts[2]);
+            }
         } else {
             record->setFileName(stem);
             record->setTimeStamp(parts[2]);

@@ -12,6 +12,7 @@
 #include "CCScheduler.h"
 #include "CCSprite.h"
 #include "CCSpriteFrame.h"
+#include "CCString.h"
 #include "CCTextureCache.h"
 #include "extensions/luabinding/ScriptHandlerCall.h"
 #include "extensions/src/ImagePicker/ImagePicker.h"
@@ -42,6 +43,15 @@ void removeFile(const std::string& path) {
 std::shared_ptr<CCSprite> retained(CCSprite* sprite) {
     sprite->retain();
     return std::shared_ptr<CCSprite>(sprite, [](CCSprite* held) { held->release(); });
+}
+
+void setImageId(CCSprite* sprite, const char* imageId) {
+    sprite->setUserObject(cocos2d::CCString::create(imageId != nullptr ? imageId : ""));
+}
+
+std::string imageIdOf(CCSprite* sprite) {
+    auto* imageId = dynamic_cast<cocos2d::CCString*>(sprite->getUserObject());
+    return imageId != nullptr ? imageId->getCString() : "";
 }
 
 }  // namespace
@@ -145,11 +155,11 @@ void HeadManager::addHeadRes(HeadFileInfo* record, int playerId) {
     }
 }
 
-void HeadManager::addSpriteToDic(CCSprite* sprite, const std::string& imageId, int playerId) {
+void HeadManager::addSpriteToDic(CCSprite* sprite, int playerId) {
     if (m_records == nullptr || sprite == nullptr) {
         return;
     }
-    m_sprites[playerId].push_back(WaitingSprite{retained(sprite), imageId});
+    m_sprites[playerId].push_back(retained(sprite));
 }
 
 CCSprite* HeadManager::createHeadSprite(CCSprite* sprite, const char* imageId, bool flag) {
@@ -170,8 +180,9 @@ CCSprite* HeadManager::createHeadSprite(CCSprite* sprite, const char* imageId, b
         }
     }
     foundation::Log::format(" createHeadSprite ==> imageId = %s ", imageId);
+    setImageId(sprite, imageId);
     sprite->setTag(playerId);
-    addSpriteToDic(sprite, id, playerId);
+    addSpriteToDic(sprite, playerId);
     return sprite;
 }
 
@@ -180,7 +191,8 @@ void HeadManager::updatePlayerHead(CCSprite* sprite, const char* imageId, int pl
         return;
     }
     sprite->setTag(playerId);
-    addSpriteToDic(sprite, imageId != nullptr ? imageId : "", playerId);
+    setImageId(sprite, imageId);
+    addSpriteToDic(sprite, playerId);
     startLoadPlayerHead();
 }
 
@@ -196,7 +208,8 @@ void HeadManager::updateMyHeadWhenUploadSucessed(CCSprite* sprite, const char* i
         record->setHdFileName("");
     }
     // The tag stays: the sprite must already carry the player id for the poll to update it.
-    addSpriteToDic(sprite, imageId != nullptr ? imageId : "", playerId);
+    setImageId(sprite, imageId);
+    addSpriteToDic(sprite, playerId);
     startLoadPlayerHead();
 }
 
@@ -213,7 +226,7 @@ void HeadManager::startLoadPlayerHead() {
             record->setServerId(m_serverId);
             m_records->setObject(record, long(playerId));
         }
-        const std::string firstImageId = sprites.empty() ? "" : sprites.front().imageId;
+        const std::string firstImageId = sprites.empty() ? "" : imageIdOf(sprites.front().get());
         if (record->getFileName() != firstImageId) {
             m_worker->addFile(*record);
         }
@@ -253,9 +266,9 @@ void HeadManager::checkChangeHead(float) {
         cocos2d::CCTexture2D* texture =
             foundation::FileManager::fileExists(path) ? textures->addImage(path.c_str()) : nullptr;
         if (texture != nullptr) {
-            for (const WaitingSprite& entry : waiting->second) {
-                if (entry.sprite->getTag() == playerId) {
-                    entry.sprite->setTexture(texture);
+            for (const std::shared_ptr<CCSprite>& sprite : waiting->second) {
+                if (sprite->getTag() == playerId) {
+                    sprite->setTexture(texture);
                 }
             }
         }

@@ -73,18 +73,13 @@ public:
 private:
     void setHeadUrl();
     void initManager();
-    void addSpriteToDic(cocos2d::CCSprite* sprite, const std::string& imageId, int playerId);
+    void addSpriteToDic(cocos2d::CCSprite* sprite, int playerId);
     void answerLargeAvatar(const std::string& path);
 
-    // A sprite waiting for its player's avatar, kept alive until the poll is done with the
-    // player, with the image id the script created it for.
-    struct WaitingSprite {
-        std::shared_ptr<cocos2d::CCSprite> sprite;
-        std::string imageId;
-    };
-
     cocos2d::CCDictionary* m_records = nullptr;
-    std::map<int, std::vector<WaitingSprite>> m_sprites;
+    // The sprites waiting for each player's avatar, kept alive until the poll is done with the
+    // player; each holds the image id it was registered for as its user object.
+    std::map<int, std::vector<std::shared_ptr<cocos2d::CCSprite>>> m_sprites;
     int m_serverId = 0;
     std::string m_cacheFolder;
     ScriptHandlerSlot m_loadHandler;

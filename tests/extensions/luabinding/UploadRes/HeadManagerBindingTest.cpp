@@ -2,7 +2,9 @@
 
 #include "CCImage.h"
 #include "CCSprite.h"
+#include "extensions/src/ImagePicker/PngEncoder.h"
 #include "extensions/src/upload/HeadFileInfo.h"
+#include "runtime/foundation/FileManager.h"
 #include "runtime/uikit/UIDevice.h"
 #include "tests/extensions/luabinding/UploadRes/UploadResFixture.h"
 #include "tolua++.h"
@@ -18,33 +20,41 @@ TEST_F(HeadManagerBindingTest, APickedPictureIsStoredReducedAndUploadedWithTheHa
         const char* calls;
         int storedWidth, storedHeight;
         const char* storedFile;
+        bool pngYieldsNothing;
     } cases[] = {
         {"large picture", 1000, 500, namedReply("diy_7_300"), "true:BegainUploadPlayerHead,true:diy_7_300",
-         640, 640, "diy_7_300.png"},
+         640, 640, "diy_7_300.png", false},
         {"small picture", 600, 400, namedReply("diy_7_301"), "true:BegainUploadPlayerHead,true:diy_7_301",
-         600, 400, "diy_7_301.png"},
+         600, 400, "diy_7_301.png", false},
         {"server failure", 20, 20, statusReply(500), "true:BegainUploadPlayerHead,false:nil", 20, 20,
-         "head7.png"},
+         "head7.png", false},
+        {"PNG encoding yields nothing: JPEG", 1000, 500, namedReply("diy_7_302"),
+         "true:BegainUploadPlayerHead,true:diy_7_302", 640, 640, "diy_7_302.png", true},
     };
     for (const Case& c : cases) {
         server_.reply("POST", "/storage/save_avatar", c.reply);
         const std::string picked = homePath().string() + "/picked.png";
         writeFile(picked, pngOfSize(c.width, c.height));
+        PngEncoder::setFailingForTesting(c.pngYieldsNothing);
         ASSERT_TRUE(run("calls = {} HeadManager:sharedManager():openPickLocalPic(7, record)")) << c.name;
         ASSERT_TRUE(UIImagePickerController::userPicksImage(picked)) << c.name;
 
+        PngEncoder::setFailingForTesting(false);
         EXPECT_EQ(joinedCalls(), c.calls) << c.name;
         cocos2d::CCImage stored;
         ASSERT_TRUE(stored.initWithImageFileThreadSafe((cacheDir_ + c.storedFile).c_str())) << c.name;
         EXPECT_EQ(stored.getWidth(), c.storedWidth) << c.name;
         EXPECT_EQ(stored.getHeight(), c.storedHeight) << c.name;
+        const std::string storedBytes =
+            foundation::FileManager::contentsAtPath(cacheDir_ + c.storedFile).value_or("");
+        EXPECT_EQ(storedBytes.substr(0, 2), c.pngYieldsNothing ? "\xFF\xD8" : "\x89P") << c.name;
         const std::vector<testsupport::HttpRequest> requests = server_.requests();
         ASSERT_FALSE(requests.empty()) << c.name;
         EXPECT_EQ(requests.back().header("content-type").value_or(""), "image/x-png") << c.name;
         std::filesystem::remove(cacheDir_ + c.storedFile);
     }
     const auto& closed = UIImagePickerController::closedPickersForTesting();
-    ASSERT_EQ(closed.size(), 3u);
+    ASSERT_EQ(closed.size(), 4u);
     EXPECT_EQ(closed[0].presentation, UIImagePickerController::Presentation::Modal);
     EXPECT_TRUE(closed[0].presentedAnimated);
     EXPECT_FALSE(closed[0].dismissedAnimated);

@@ -5,6 +5,7 @@
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "CCSprite.h"
+#include "CCString.h"
 #include "CCTextureCache.h"
 #include "extensions/src/upload/HeadCacheFolder.h"
 #include "extensions/src/upload/HeadFileInfo.h"
@@ -48,14 +49,15 @@ TEST(HeadManagerNamesTest, PlayerIdIsTheNumberBetweenTheFirstTwoSeparators) {
 using HeadManagerTest = AvatarFixture;
 
 TEST_F(HeadManagerTest, CacheScanMergesEachPlayersPicturesAndSkipsOtherFiles) {
-    for (const char* name : {"diy_7_123.png", "diy_7_123_hd.png", "diy_8_5.PNG", "head7.png", "diy_9.png",
-                             "7", "7_hd", "diy_10_44.png.tmp", "diy_11_6.png"}) {
+    for (const char* name :
+         {"diy_7_123.png", "diy_7_123_hd.png", "diy_8_5.PNG", "head7.png", "diy_9.png", "7", "7_hd",
+          "diy_10_44.png.tmp", "diy_11_6.png", "diy_12_77_hd.png", "diy_13_20.png", "diy_13_90_hd.png"}) {
         writeFile(cacheDir_ + name, "");
     }
     HeadManager* avatars = manager();
     HeadCacheFolder::readAllHeadFilesFromDir(cacheDir_, *avatars);
 
-    EXPECT_EQ(avatars->recordCount(), 2u);
+    EXPECT_EQ(avatars->recordCount(), 4u);
     HeadFileInfo* seven = avatars->recordForPlayer(7);
     ASSERT_NE(seven, nullptr);
     EXPECT_EQ(seven->getFileName(), "diy_7_123");
@@ -63,6 +65,14 @@ TEST_F(HeadManagerTest, CacheScanMergesEachPlayersPicturesAndSkipsOtherFiles) {
     EXPECT_EQ(seven->getTimeStamp(), "123");
     ASSERT_NE(avatars->recordForPlayer(11), nullptr);
     EXPECT_EQ(avatars->recordForPlayer(11)->getFileName(), "diy_11_6");
+    // A large picture alone dates its record; beside a normal one, the normal one's date stands.
+    HeadFileInfo* twelve = avatars->recordForPlayer(12);
+    ASSERT_NE(twelve, nullptr);
+    EXPECT_EQ(twelve->getFileName(), "");
+    EXPECT_EQ(twelve->getHdFileName(), "diy_12_77_hd");
+    EXPECT_EQ(twelve->getTimeStamp(), "77");
+    ASSERT_NE(avatars->recordForPlayer(13), nullptr);
+    EXPECT_EQ(avatars->recordForPlayer(13)->getTimeStamp(), "20");
 }
 
 TEST_F(HeadManagerTest, TheFiftyFirstRecordIsRefusedWithItsFiles) {
@@ -144,6 +154,28 @@ TEST_F(HeadManagerTest, ALandedDownloadSwapsTheTextureOfTheWaitingSpritesAtThePo
     EXPECT_EQ(avatars->waitingPlayerCount(), 0u);
     EXPECT_FALSE(pollScheduled(avatars));
     sprite->release();
+}
+
+// The poll compares a player's record with the image id its first sprite holds as user object.
+TEST_F(HeadManagerTest, RegisteredSpritesHoldTheirImageIdAsUserObject) {
+    HeadManager* avatars = manager();
+    const auto imageIdOf = [](CCSprite* sprite) {
+        auto* imageId = dynamic_cast<cocos2d::CCString*>(sprite->getUserObject());
+        return imageId != nullptr ? std::string(imageId->getCString()) : std::string("(none)");
+    };
+    CCSprite* created = CCSprite::create();
+    avatars->createHeadSprite(created, "diy_6_40", true);
+    CCSprite* updated = CCSprite::create();
+    avatars->updatePlayerHead(updated, "diy_8_41", 8);
+    CCSprite* uploaded = CCSprite::create();
+    uploaded->setTag(9);
+    avatars->updateMyHeadWhenUploadSucessed(uploaded, "diy_9_42", 9);
+    CCSprite* hero = CCSprite::create();
+    avatars->createHeadSprite(hero, "hero_3", true);
+    EXPECT_EQ(imageIdOf(created), "diy_6_40");
+    EXPECT_EQ(imageIdOf(updated), "diy_8_41");
+    EXPECT_EQ(imageIdOf(uploaded), "diy_9_42");
+    EXPECT_EQ(imageIdOf(hero), "(none)");
 }
 
 TEST_F(HeadManagerTest, AFailedDownloadDropsTheSpritesAndKeepsTheirTexture) {

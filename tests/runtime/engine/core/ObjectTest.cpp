@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CCArray.h"
+#include "CCNode.h"
 #include "CCObject.h"
 #include "CCPoolManager.h"
 #include "CCSet.h"
@@ -102,6 +103,25 @@ TEST_F(ObjectTest, ContainersHoldAReferenceToEachElement) {
     EXPECT_EQ(destroyed, 0);
     set->release();
     EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(ObjectTest, ANodeHoldsItsUserObjectUntilReplacedOrGone) {
+    int destroyed = 0;
+    auto* first = new Tracked(destroyed);
+    auto* second = new Tracked(destroyed);
+    auto* node = new cocos2d::CCNode();
+    node->setUserObject(first);
+    first->release();
+    EXPECT_EQ(node->getUserObject(), first);
+    node->setUserObject(first);  // setting it again keeps it
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(first->retainCount(), 1u);
+
+    node->setUserObject(second);
+    second->release();
+    EXPECT_EQ(destroyed, 1) << "the replaced object is released";
+    node->release();
+    EXPECT_EQ(destroyed, 2) << "the node releases its user object with itself";
 }
 
 }  // namespace
