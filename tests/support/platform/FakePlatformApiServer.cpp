@@ -1,5 +1,8 @@
 #include "tests/support/platform/FakePlatformApiServer.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform_sdk/Class/Model/QAESHelper.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "runtime/foundation/Json.h"
@@ -92,6 +95,12 @@ HttpReply FakePlatformApiServer::answerGiftPack(const HttpRequest& request, int 
     if (found != replies_.end()) {
         return found->second;
     }
+    if (const auto pages = giftPackPages_.find(type); pages != giftPackPages_.end()) {
+        const std::size_t page = static_cast<std::size_t>(std::max(0, std::atoi(call.query["p"].c_str())));
+        if (page >= 1 && page <= pages->second.size()) {
+            return jsonReply(pages->second[page - 1]);
+        }
+    }
     switch (type) {
         case 26:
             return jsonReply(foundation::Array{});
@@ -104,6 +113,11 @@ HttpReply FakePlatformApiServer::answerGiftPack(const HttpRequest& request, int 
         default:
             return jsonReply(foundation::Dictionary{{"isview", 0}, {"libao", foundation::Array{}}});
     }
+}
+
+void FakePlatformApiServer::setGiftPackPages(int type, std::vector<foundation::Value> pages) {
+    std::lock_guard lock(mutex_);
+    giftPackPages_[type] = std::move(pages);
 }
 
 void FakePlatformApiServer::setGiftPackReply(int type, const foundation::Value& body) {

@@ -49,6 +49,9 @@ public:
     void setReplyData(int type, foundation::Value data, foundation::Value code = 0);
     // The gift-pack addresses (types 25-29) answer bare JSON, without the code and data.
     void setGiftPackReply(int type, const foundation::Value& body);
+    // The list addresses (types 25 and 26) by page: page "p" answers the p-th body, a page past
+    // them the canned empty list.
+    void setGiftPackPages(int type, std::vector<foundation::Value> pages);
     // Any reply at all (status, raw body, a dropped connection) for the type.
     void setRawReply(int type, HttpReply reply);
     // The init reply's notice.
@@ -78,6 +81,7 @@ private:
     mutable std::condition_variable callsChanged_;
     std::vector<PlatformApiCall> calls_;
     std::map<int, HttpReply> replies_;
+    std::map<int, std::vector<foundation::Value>> giftPackPages_;
     foundation::Value notice_;
     // Last, so that it stops answering before the state its handlers read is gone.
     LoopbackHttpServer http_;
