@@ -14,6 +14,7 @@
 #include "runtime/foundation/Home.h"
 #include "runtime/foundation/HttpTransferOptions.h"
 #include "runtime/foundation/Log.h"
+#include "runtime/foundation/TransferCancellation.h"
 
 namespace {
 
@@ -151,7 +152,8 @@ void CommonHttp::releaseHandle() {
 
 CURLcode CommonHttp::performTransfer(long& status) {
     status = -1;
-    CURLcode code = curl_easy_perform(easyHandle_);
+    CURLcode code =
+        cancellation_ != nullptr ? cancellation_->perform(easyHandle_) : curl_easy_perform(easyHandle_);
     curl_easy_getinfo(easyHandle_, CURLINFO_RESPONSE_CODE, &status);
     return code;
 }

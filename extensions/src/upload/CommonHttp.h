@@ -6,6 +6,10 @@
 #include <functional>
 #include <string>
 
+namespace foundation {
+class TransferCancellation;
+}  // namespace foundation
+
 // The small HTTP helper of the avatar and voice services, on libcurl's easy interface. Every
 // request blocks the calling thread until the transfer ends. One object serves one request:
 // callers create one per request and drop it afterwards. Results are true on success; a reply
@@ -21,6 +25,10 @@ public:
     ~CommonHttp();
     CommonHttp(const CommonHttp&) = delete;
     CommonHttp& operator=(const CommonHttp&) = delete;
+
+    // The object's transfers end as soon as the cancellation is given (a worker being stopped);
+    // nothing: they run to their end or time-out.
+    void setCancellation(foundation::TransferCancellation* cancellation) { cancellation_ = cancellation; }
 
     // Creates the easy handle with the options every request shares; false without a handle.
     bool initialize(bool post);
@@ -88,6 +96,7 @@ private:
     bool takeReplyFileName(std::string& name) const;
 
     CURL* easyHandle_ = nullptr;
+    foundation::TransferCancellation* cancellation_ = nullptr;
     std::string responseText_;
     std::string headerText_;
     std::size_t maxReplyBytes_ = 0;

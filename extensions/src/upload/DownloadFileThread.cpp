@@ -13,6 +13,7 @@ DownloadFileThread::~DownloadFileThread() {
         queue_.clear();
     }
     s_SleepCondition.notify_all();
+    cancellation_.cancel();
     thread_.join();
 }
 
@@ -47,6 +48,6 @@ void DownloadFileThread::downloadFileThreadRun() {
             queue_.pop_front();
         }
         // The download runs without the lock, so the main thread can queue meanwhile.
-        download_(request);
+        download_(request, cancellation_);
     }
 }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "extensions/src/upload/HeadFileInfo.h"
+#include "runtime/foundation/TransferCancellation.h"
 
 // What the worker needs of a record, copied on the main thread when the record is queued, so
 // that the worker reads nothing the main thread may change meanwhile. The outcome is shared:
@@ -23,10 +24,12 @@ struct HeadDownloadRequest {
 // The avatar download worker: one thread that takes queued records first in, first out and
 // downloads one avatar at a time. Nothing is posted back: the avatar manager's poll reads the
 // outcome from the record. The worker waits on its condition while the queue is empty, and the
-// destructor stops and joins it before the queue, mutex and condition go.
+// destructor stops and joins it before the queue, mutex and condition go; a download running
+// then is cancelled, so the join does not wait for a stalled server's time-out.
 class DownloadFileThread {
 public:
-    using Download = std::function<void(const HeadDownloadRequest&)>;
+    // The download runs its transfers through the cancellation it is given.
+    using Download = std::function<void(const HeadDownloadRequest&, foundation::TransferCancellation&)>;
 
     // Starts the thread; download runs on it for every queued request.
     explicit DownloadFileThread(Download download);
@@ -49,5 +52,6 @@ private:
     std::condition_variable s_SleepCondition;
     std::deque<HeadDownloadRequest> queue_;
     bool stopping_ = false;
+    foundation::TransferCancellation cancellation_;
     std::thread thread_;
 };

@@ -98,7 +98,9 @@ void HeadManager::initManager() {
     m_records->retain();
     m_cacheFolder = HeadCacheFolder::getHeadPath();
     m_worker = std::make_unique<DownloadFileThread>(
-        [this](const HeadDownloadRequest& request) { downloadPlayerHead(request); });
+        [this](const HeadDownloadRequest& request, foundation::TransferCancellation& cancellation) {
+            downloadPlayerHead(request, cancellation);
+        });
 }
 
 std::string HeadManager::getExtHeadPath() {
@@ -281,8 +283,10 @@ void HeadManager::checkChangeHead(float) {
     }
 }
 
-void HeadManager::downloadPlayerHead(const HeadDownloadRequest& request) const {
+void HeadManager::downloadPlayerHead(const HeadDownloadRequest& request,
+                                     foundation::TransferCancellation& cancellation) const {
     CommonHttp http;
+    http.setCancellation(&cancellation);
     std::string name;
     if (http.getFile(request.playerId, m_cacheFolder, request.fileName, name, 0, request.serverId)) {
         if (name != request.fileName) {

@@ -18,6 +18,10 @@ class DownloadFileThread;
 class HeadFileInfo;
 struct HeadDownloadRequest;
 
+namespace foundation {
+class TransferCancellation;
+}  // namespace foundation
+
 // The avatar manager the scripts drive. It keeps the players' cached avatar records and the
 // sprites waiting for a player's avatar, hands outdated avatars to the download worker, swaps
 // the textures of waiting sprites in a poll every 2.0 s once a download has landed, and runs the
@@ -58,7 +62,9 @@ public:
     void addHeadRes(HeadFileInfo* record, int playerId);
     void loadPlayerHeadResEnd();
     // Runs on the worker: reads only the request and the cache folder, writes only the outcome.
-    void downloadPlayerHead(const HeadDownloadRequest& request) const;
+    // A cancelled transfer is a failed download.
+    void downloadPlayerHead(const HeadDownloadRequest& request,
+                            foundation::TransferCancellation& cancellation) const;
 
     // The poll: applies landed downloads to the waiting sprites.
     void checkChangeHead(float dt);

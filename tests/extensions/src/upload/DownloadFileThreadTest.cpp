@@ -25,13 +25,14 @@ TEST_F(DownloadFileThreadTest, RecordsQueuedWhileTheWorkerIsBusyAreDownloadedInT
     std::filesystem::create_directories(cache);
     std::vector<std::shared_ptr<HeadFileInfo::DownloadOutcome>> outcomes;
     {
-        DownloadFileThread worker([cache](const HeadDownloadRequest& request) {
-            CommonHttp http;
-            std::string name;
-            if (!http.getFile(request.playerId, cache, request.fileName, name, 0, request.serverId)) {
-                request.outcome->setIsDownLoadError(true);
-            }
-        });
+        DownloadFileThread worker(
+            [cache](const HeadDownloadRequest& request, foundation::TransferCancellation&) {
+                CommonHttp http;
+                std::string name;
+                if (!http.getFile(request.playerId, cache, request.fileName, name, 0, request.serverId)) {
+                    request.outcome->setIsDownLoadError(true);
+                }
+            });
         server_.holdRequests();
         worker.addFile(requestFor(1, ""));
         ASSERT_TRUE(server_.waitForRequests(1));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "CCDirector.h"
@@ -215,22 +216,23 @@ TEST_F(HeadManagerTest, SpritesThatAreNoUploadedAvatarStayUnregistered) {
 }
 
 TEST_F(HeadManagerTest, DeletingTheSharedManagerStopsItsWorkAndClearsTheSharedPointer) {
+    // The server takes the request and never answers: the worker is inside a stalled download.
     server_.holdRequests();
     HeadManager* avatars = manager();
     CCSprite* sprite = CCSprite::create();
     avatars->createHeadSprite(sprite, "diy_4_1", true);
     avatars->startLoadPlayerHead();
     ASSERT_TRUE(server_.waitForRequests(1));
-    // The worker is inside a held request: the release lets it finish before the join.
-    std::thread release([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        server_.releaseRequests();
-    });
+
+    const auto start = std::chrono::steady_clock::now();
     delete avatars;
-    release.join();
+    const auto held = std::chrono::steady_clock::now() - start;
+
+    EXPECT_LT(held, std::chrono::milliseconds(300)) << "the stalled transfer is cancelled, not waited for";
     EXPECT_EQ(HeadManager::existingManager(), nullptr);
     EXPECT_FALSE(
         scheduler()->isScheduledForTesting(schedule_selector(HeadManager::checkChangeHead), avatars));
+    EXPECT_FALSE(exists(cacheDir_ + "4")) << "the cancelled download leaves no temporary file";
 }
 
 TEST_F(HeadManagerTest, AManagerMadeByScriptHasNoRegistriesAndIgnoresCalls) {
