@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CCNotificationObserver.h"
+#include "runtime/foundation/RecentRecord.h"
 
 namespace cocos2d {
 
@@ -121,7 +122,7 @@ void CCNotificationCenter::postNotification(const char* name, CCObject* object) 
     if (name == nullptr) {
         return;
     }
-    m_postedNames.emplace_back(name);
+    foundation::rememberRecent(m_postedNames, name);
     // The observers of this moment, each held until its call returns; removal marks them.
     std::vector<CCNotificationObserver*> observers;
     for (CCNotificationObserver* observer : m_observers) {

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "runtime/foundation/RecentRecord.h"
+
 namespace cocos2d {
 
 namespace {
@@ -145,10 +147,7 @@ unsigned int GLStateRecorder::bytesPerPixel(GLenum format, GLenum type) {
 }
 
 void GLStateRecorder::logCall(std::string line) {
-    if (m_calls.size() >= kCallLogLimit) {
-        m_calls.erase(m_calls.begin(), m_calls.begin() + static_cast<std::ptrdiff_t>(kCallLogLimit / 4));
-    }
-    m_calls.push_back(std::move(line));
+    foundation::rememberRecent(m_calls, std::move(line), kCallLogLimit);
 }
 
 void GLStateRecorder::setError(GLenum error) {

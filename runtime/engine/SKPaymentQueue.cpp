@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/foundation/Clock.h"
+#include "runtime/foundation/RecentRecord.h"
 #include "runtime/foundation/Trace.h"
 
 namespace services {
@@ -45,7 +46,7 @@ bool SKPaymentQueue::hasTransactionObserver(SKPaymentTransactionObserver* observ
 }
 
 void SKPaymentQueue::addPayment(const std::string& productIdentifier, int quantity) {
-    m_queuedPayments.push_back(productIdentifier);
+    foundation::rememberRecent(m_queuedPayments, productIdentifier);
     foundation::Trace::record("SKPaymentQueue.addPayment:" + productIdentifier);
     report(newTransaction(productIdentifier, quantity));
 }
@@ -58,7 +59,7 @@ void SKPaymentQueue::finishTransaction(const std::string& transactionIdentifier)
         return;
     }
     m_transactions.erase(found);
-    m_finishedTransactions.push_back(transactionIdentifier);
+    foundation::rememberRecent(m_finishedTransactions, transactionIdentifier);
     foundation::Trace::record("SKPaymentQueue.finishTransaction:" + transactionIdentifier);
 }
 

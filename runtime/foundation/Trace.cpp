@@ -2,9 +2,14 @@
 
 #include <mutex>
 
+#include "runtime/foundation/RecentRecord.h"
+
 namespace foundation {
 
 namespace {
+
+// Order tests read tens of lines; a long run records without end.
+constexpr std::size_t kKeptEntries = 4096;
 
 struct TraceStore {
     std::mutex mutex;
@@ -22,7 +27,7 @@ TraceStore& store() {
 void Trace::record(std::string line) {
     TraceStore& trace = store();
     std::lock_guard lock(trace.mutex);
-    trace.entries.push_back(std::move(line));
+    rememberRecent(trace.entries, std::move(line), kKeptEntries);
 }
 
 std::vector<std::string> Trace::entries() {

@@ -7,7 +7,8 @@
 namespace foundation {
 
 // One shared record of what the stand-ins did, in order ("Director.pause",
-// "Application.statusBarHidden=1"). Order tests compare it with a table of expected lines.
+// "Application.statusBarHidden=1"). Order tests compare it with a table of expected lines. It keeps
+// the latest few thousand lines (see RecentRecord.h).
 class Trace {
 public:
     static void record(std::string line);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "runtime/foundation/FileManager.h"
+#include "runtime/foundation/RecentRecord.h"
 
 namespace services {
 
@@ -71,7 +72,7 @@ bool AVAudioPlayer::play() {
         return true;
     }
     playing_ = true;
-    playedFiles().push_back(path_);
+    foundation::rememberRecent(playedFiles(), path_);
     finishTimer_ = foundation::RunLoop::main().postAfter(duration_, [this] {
         finishTimer_ = 0;
         finish();

@@ -8,6 +8,7 @@
 #include "runtime/foundation/Clock.h"
 #include "runtime/foundation/FileManager.h"
 #include "runtime/foundation/Log.h"
+#include "runtime/foundation/RecentRecord.h"
 
 namespace services {
 
@@ -140,7 +141,7 @@ void AVAudioRecorder::stop() {
 
     const bool written = foundation::FileManager::writeAtomically(path_, file);
     if (written) {
-        recordedFiles().push_back(path_);
+        foundation::rememberRecent(recordedFiles(), path_);
     }
     if (delegate != nullptr) {
         delegate->audioRecorderDidFinishRecording(*this, written);

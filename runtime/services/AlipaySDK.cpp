@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "runtime/foundation/Json.h"
+#include "runtime/foundation/RecentRecord.h"
 #include "runtime/services/ReturnUrlQuery.h"
 
 namespace services {
@@ -40,12 +41,12 @@ AlipaySDK& AlipaySDK::defaultService() {
 
 void AlipaySDK::payOrder(const std::string& orderString, const std::string& scheme,
                          CompletionBlock callback) {
-    orders_.push_back(Order{orderString, scheme});
+    foundation::rememberRecent(orders_, Order{orderString, scheme});
     orderCallback_ = std::move(callback);
 }
 
 void AlipaySDK::processOrderWithPaymentResult(const std::string& url, CompletionBlock standbyCallback) {
-    urls_.push_back(url);
+    foundation::rememberRecent(urls_, url);
     pending_ = std::move(standbyCallback);
     if (const std::optional<foundation::Value> answer = walletAnswer(url)) {
         // The wallet finished the payment: the order's own block will not hear of it too.

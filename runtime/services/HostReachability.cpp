@@ -1,5 +1,6 @@
 #include "runtime/services/HostReachability.h"
 
+#include "runtime/foundation/RecentRecord.h"
 #include "runtime/services/CTTelephonyNetworkInfo.h"
 
 namespace services {
@@ -10,7 +11,7 @@ HostReachability& HostReachability::shared() {
 }
 
 HostNetworkStatus HostReachability::currentReachabilityStatusForHost(const std::string& host) {
-    probedHosts_.push_back(host);
+    foundation::rememberRecent(probedHosts_, host);
     switch (link_) {
         case NetworkLink::None:
             return HostNetworkStatus::NotReachable;

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "runtime/foundation/RecentRecord.h"
 #include "runtime/foundation/Trace.h"
 
 namespace services {
@@ -25,7 +26,7 @@ void AudioServicesPlaySystemSound(unsigned soundId) {
     PlayedSounds& record = playedSoundsRecord();
     {
         std::lock_guard<std::mutex> lock(record.mutex);
-        record.ids.push_back(soundId);
+        foundation::rememberRecent(record.ids, soundId);
     }
     foundation::Trace::record("SystemSound.play:" + std::to_string(soundId));
 }

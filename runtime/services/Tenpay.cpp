@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "runtime/foundation/RecentRecord.h"
 #include "runtime/services/ReturnUrlQuery.h"
 
 namespace services {
@@ -57,14 +58,14 @@ bool Tenpay::payWithDictionary(const foundation::Value& payInfo, std::weak_ptr<T
         errorDescription = "支付结果接收者无效";
         return false;
     }
-    state().payments.push_back(payInfo);
+    foundation::rememberRecent(state().payments, payInfo);
     state().target = std::move(target);
     state().paymentWaiting = true;
     return true;
 }
 
 void Tenpay::handlePayCallBack(const std::string& url) {
-    state().urls.push_back(url);
+    foundation::rememberRecent(state().urls, url);
     if (!state().paymentWaiting) {
         return;
     }

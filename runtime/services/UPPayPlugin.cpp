@@ -1,5 +1,7 @@
 #include "runtime/services/UPPayPlugin.h"
 
+#include "runtime/foundation/RecentRecord.h"
+
 namespace services {
 
 namespace {
@@ -24,7 +26,7 @@ bool UPPayPlugin::startPay(const std::string& transactionNumber, const std::stri
     if (transactionNumber.empty() || delegate.expired()) {
         return false;
     }
-    state().payments.push_back(Payment{transactionNumber, mode});
+    foundation::rememberRecent(state().payments, Payment{transactionNumber, mode});
     state().viewController = std::move(viewController);
     state().delegate = std::move(delegate);
     state().paymentWaiting = true;

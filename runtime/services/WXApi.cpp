@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "runtime/foundation/RecentRecord.h"
 #include "runtime/foundation/Url.h"
 #include "runtime/services/ReturnUrlQuery.h"
 
@@ -43,7 +44,7 @@ std::optional<int> payReturnCode(const std::string& url) {
 }  // namespace
 
 bool WXApi::registerApp(const std::string& appId) {
-    state().appIds.push_back(appId);
+    foundation::rememberRecent(state().appIds, appId);
     return true;
 }
 
@@ -59,13 +60,13 @@ bool WXApi::sendReq(const PayReq& request) {
     if (!isWXAppSupportApi()) {
         return false;
     }
-    state().requests.push_back(request);
+    foundation::rememberRecent(state().requests, request);
     state().paymentWaiting = true;
     return true;
 }
 
 bool WXApi::handleOpenURL(const std::string& url, std::weak_ptr<WXApiDelegate> delegate) {
-    state().urls.push_back(url);
+    foundation::rememberRecent(state().urls, url);
     state().delegate = std::move(delegate);
     if (!state().paymentWaiting) {
         return true;

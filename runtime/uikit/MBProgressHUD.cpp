@@ -1,7 +1,7 @@
 #include "runtime/uikit/MBProgressHUD.h"
 
+#include "runtime/foundation/RecentRecord.h"
 #include "runtime/foundation/RunLoop.h"
-#include "runtime/uikit/RecentRecord.h"
 
 namespace uikit {
 
@@ -20,7 +20,7 @@ std::shared_ptr<MBProgressHUD> MBProgressHUD::showHUDAddedTo(const std::shared_p
     if (view) {
         view->addSubview(hud);
     }
-    rememberRecent(shown(), hud);
+    foundation::rememberRecent(shown(), hud);
     return hud;
 }
 

@@ -11,7 +11,8 @@ namespace uikit {
 enum class MBProgressHUDMode { Indeterminate, Text };
 
 // The progress and toast overlay: a view laid over another one with a spinner or a text. Hiding
-// after a delay runs on the main run loop's clock. The latest 256 overlays shown are recorded.
+// after a delay runs on the main run loop's clock. The overlays shown are recorded in a recent window
+// (RecentRecord.h).
 class MBProgressHUD : public UIView {
 public:
     // Adds a new overlay on top of the view and shows it.

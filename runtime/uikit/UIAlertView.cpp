@@ -1,7 +1,7 @@
 #include "runtime/uikit/UIAlertView.h"
 
+#include "runtime/foundation/RecentRecord.h"
 #include "runtime/foundation/Trace.h"
-#include "runtime/uikit/RecentRecord.h"
 
 namespace uikit {
 
@@ -33,7 +33,7 @@ std::shared_ptr<UIAlertView> UIAlertView::create(std::string title, std::string 
 
 void UIAlertView::show() {
     visible_ = true;
-    rememberRecent(shown(), shared_from_this());
+    foundation::rememberRecent(shown(), shared_from_this());
     foundation::Trace::record("AlertView.show:" + message_);
 }
 

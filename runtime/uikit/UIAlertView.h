@@ -34,7 +34,7 @@ public:
     // What a tap on the button does: the alert goes away, then the delegate hears of it.
     void dismissWithClickedButtonIndex(int buttonIndex);
 
-    // Alerts shown since the last reset (the latest 256), still visible or not.
+    // Alerts shown since the last reset, still visible or not: a recent window (RecentRecord.h).
     static const std::vector<std::shared_ptr<UIAlertView>>& shownAlerts();
     static void resetForTesting();
 

@@ -4,6 +4,7 @@
 
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/NotificationCenter.h"
+#include "runtime/foundation/RecentRecord.h"
 #include "runtime/foundation/Trace.h"
 #include "runtime/foundation/Url.h"
 #include "runtime/uikit/UIInterfaceOrientation.h"
@@ -39,7 +40,7 @@ bool UIApplication::openURL(const std::string& url) {
         foundation::Log::line("UIApplication: openURL refused a text that is not a URL");
         return false;
     }
-    openedURLs_.push_back(url);
+    foundation::rememberRecent(openedURLs_, url);
     foundation::Trace::record("Application.openURL");
     return openURLAnswer_;
 }
@@ -49,7 +50,7 @@ bool UIApplication::canOpenURL(const std::string& url) const {
 }
 
 void UIApplication::scheduleLocalNotification(UILocalNotification notification) {
-    localNotifications_.push_back(std::move(notification));
+    foundation::rememberRecent(localNotifications_, std::move(notification));
     foundation::Trace::record("Application.scheduleLocalNotification");
 }
 
@@ -85,7 +86,7 @@ UIBackgroundTaskIdentifier UIApplication::beginBackgroundTaskWithExpirationHandl
 }
 
 void UIApplication::endBackgroundTask(UIBackgroundTaskIdentifier identifier) {
-    endedBackgroundTasks_.push_back(identifier);
+    foundation::rememberRecent(endedBackgroundTasks_, identifier);
     foundation::Trace::record("Application.endBackgroundTask:" + std::to_string(identifier));
     std::erase_if(backgroundTasks_, [identifier](const auto& task) { return task.first == identifier; });
 }

@@ -1,5 +1,7 @@
 #include "runtime/uikit/UIImagePickerController.h"
 
+#include "runtime/foundation/RecentRecord.h"
+
 namespace uikit {
 
 namespace {
@@ -39,7 +41,8 @@ void UIImagePickerController::presentInPopover(CGRect rect, bool animated) {
 void UIImagePickerController::dismiss(bool animated) {
     dismissed_ = true;
     dismissedAnimated_ = animated;
-    closedPickers().push_back(Closed{presentation_, presentedAnimated_, popoverRect_, animated});
+    foundation::rememberRecent(closedPickers(),
+                               Closed{presentation_, presentedAnimated_, popoverRect_, animated});
     if (s_presented == this) {
         s_presented = nullptr;
     }

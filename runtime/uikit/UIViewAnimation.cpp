@@ -1,6 +1,7 @@
 #include "runtime/uikit/UIViewAnimation.h"
 
 #include "runtime/foundation/Clock.h"
+#include "runtime/foundation/RecentRecord.h"
 #include "runtime/foundation/RunLoop.h"
 
 namespace uikit {
@@ -33,9 +34,14 @@ void UIViewAnimation::animateWithDuration(double duration, const std::function<v
                                           std::function<void(bool finished)> completion) {
     const double runFor = duration > 0 ? duration : 0;
     Recorded& state = recorded();
-    state.durations.push_back(duration);
-    state.animations.push_back(
-        UIViewAnimationRecord{runFor, foundation::Clock::current().steadySeconds(), {}});
+    foundation::rememberRecent(state.durations, duration);
+    const UIViewAnimationRecord started{runFor, foundation::Clock::current().steadySeconds(), {}};
+    if (state.openBlocks.empty()) {
+        foundation::rememberRecent(state.animations, started);
+    } else {
+        // A block runs inside another: the records stay where the open blocks' indices point.
+        state.animations.push_back(started);
+    }
     state.openBlocks.push_back(state.animations.size() - 1);
     if (animations) {
         animations();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/foundation/Log.h"
+#include "runtime/foundation/RecentRecord.h"
 #include "runtime/foundation/Trace.h"
 #include "runtime/uikit/WebLoadStart.h"
 
@@ -32,14 +33,14 @@ void UIWebView::loadRequest(const std::string& url) {
         !delegate_->webViewShouldStartLoadWithRequest(this, url, UIWebViewNavigationType::Other)) {
         return;
     }
-    loadedURLs_.push_back(url);
+    foundation::rememberRecent(loadedURLs_, url);
     foundation::Trace::record("WebView.loadRequest");
     history_.visit(url);
     beginWebLoad(*this, url);
 }
 
 void UIWebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
-    loadedHTMLStrings_.push_back(html);
+    foundation::rememberRecent(loadedHTMLStrings_, html);
     foundation::Trace::record("WebView.loadHTMLString");
     history_.visit(baseURL.empty() ? "about:blank" : baseURL);
     beginWebLoad(*this, history_.currentURL());
@@ -81,7 +82,7 @@ void UIWebView::stopLoading() {
 }
 
 std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
-    evaluatedScripts_.push_back(script);
+    foundation::rememberRecent(evaluatedScripts_, script);
     foundation::Trace::record("WebView.evaluateJavaScript");
     return {};
 }

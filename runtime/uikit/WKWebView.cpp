@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "runtime/foundation/Log.h"
+#include "runtime/foundation/RecentRecord.h"
 #include "runtime/foundation/Trace.h"
 #include "runtime/uikit/WebLoadStart.h"
 
@@ -28,14 +29,14 @@ WKWebView::~WKWebView() {
 }
 
 void WKWebView::loadRequest(const std::string& url) {
-    loadedURLs_.push_back(url);
+    foundation::rememberRecent(loadedURLs_, url);
     foundation::Trace::record("WKWebView.loadRequest");
     history_.visit(url);
     beginWebLoad(*this, url);
 }
 
 void WKWebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
-    loadedHTMLStrings_.push_back(html);
+    foundation::rememberRecent(loadedHTMLStrings_, html);
     foundation::Trace::record("WKWebView.loadHTMLString");
     history_.visit(baseURL.empty() ? "about:blank" : baseURL);
     beginWebLoad(*this, history_.currentURL());

@@ -2,13 +2,16 @@
 
 #include <utility>
 
+#include "runtime/foundation/RecentRecord.h"
+
 namespace uikit {
 
 void WebPageHistory::visit(std::string url) {
     if (!pages_.empty()) {
         pages_.resize(current_ + 1);
     }
-    pages_.push_back(std::move(url));
+    // A long-lived page drops its oldest pages, as a browser's back list does.
+    foundation::rememberRecent(pages_, std::move(url));
     current_ = pages_.size() - 1;
 }
 

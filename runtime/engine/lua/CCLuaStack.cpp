@@ -19,6 +19,7 @@ extern "C" {
 #include "LuaCocos2d.h"
 #include "XXTEA.h"
 #include "cocos2d.h"
+#include "runtime/foundation/RecentRecord.h"
 #include "toluafix.h"
 #include "unzip.h"
 
@@ -262,7 +263,7 @@ void CCLuaStack::addSearchPath(const char* path) {
     if (path == nullptr) {
         return;
     }
-    m_searchPathCalls.emplace_back(path);
+    foundation::rememberRecent(m_searchPathCalls, path);
     appendPackagePath(m_state, "path", std::string(path) + "/?.lua");
 }
 
@@ -560,7 +561,7 @@ int CCLuaStack::loadChunksFromZIP(const char* zipFilePath) {
     if (zipFilePath == nullptr) {
         return 0;
     }
-    m_loadedZipPaths.emplace_back(zipFilePath);
+    foundation::rememberRecent(m_loadedZipPaths, zipFilePath);
     const std::string path = resolvedPath(zipFilePath);
     unzFile archive = path.empty() ? nullptr : unzOpen64(path.c_str());
     if (archive == nullptr) {

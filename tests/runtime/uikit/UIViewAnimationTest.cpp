@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "runtime/foundation/Clock.h"
+#include "runtime/foundation/RecentRecord.h"
 #include "runtime/foundation/RunLoop.h"
 #include "runtime/uikit/UIView.h"
 
@@ -85,6 +86,29 @@ TEST_F(UIViewAnimationTest, AnInnerAnimationKeepsItsOwnChanges) {
     EXPECT_EQ(animations[0].changes[1].toAlpha, 0.6);
     ASSERT_EQ(animations[1].changes.size(), 1u);
     EXPECT_EQ(animations[1].changes[0].toAlpha, 0.4);
+}
+
+TEST_F(UIViewAnimationTest, ABlockOpenWhenTheRecordIsFullKeepsItsChanges) {
+    auto view = std::make_shared<uikit::UIView>();
+    // Fill the record to one short of its window, so the next record fills it and the inner one
+    // would drop the oldest while the outer block still writes to its own record.
+    for (std::size_t i = 0; i + 1 < foundation::kRecentRecordLimit; ++i) {
+        UIViewAnimation::animateWithDuration(0.1, {});
+    }
+    UIViewAnimation::animateWithDuration(0.3, [&] {
+        UIViewAnimation::animateWithDuration(0.2, [&] { view->setAlpha(0.4); });
+        view->setAlpha(0.6);
+    });
+    const auto& animations = UIViewAnimation::recordedAnimations();
+    ASSERT_GE(animations.size(), 2u);
+    const uikit::UIViewAnimationRecord& outer = animations[animations.size() - 2];
+    ASSERT_EQ(outer.changes.size(), 1u);
+    EXPECT_EQ(outer.changes[0].toAlpha, 0.6);
+    EXPECT_EQ(animations.back().changes.at(0).toAlpha, 0.4);
+
+    UIViewAnimation::animateWithDuration(0.1, {});
+    EXPECT_LE(UIViewAnimation::recordedAnimations().size(), foundation::kRecentRecordLimit)
+        << "the next record outside any block trims the window again";
 }
 
 }  // namespace
