@@ -257,13 +257,15 @@ protected:
     std::shared_ptr<RecordingAdapter> recorder = std::make_shared<RecordingAdapter>();
 };
 
+// A call on the facade and the adapter call it must become.
+struct Forward {
+    std::function<void()> call;
+    const char* adapterCall;
+};
+
 TEST_F(QeIntegratedSDKForwardingTest, OperationsReachTheAdapterUnchanged) {
     QeIntegratedSDK& sdk = QeIntegratedSDK::sharedSDK();
-    struct Case {
-        std::function<void()> call;
-        const char* adapterCall;
-    };
-    const Case cases[] = {
+    const Forward cases[] = {
         {[&] { sdk.logout(); }, "logout"},
         {[&] { sdk.chooseGameServer("s3"); }, "chooseGameServer s3"},
         {[&] { sdk.showAccountCenter(); }, "showAccountCenter"},
@@ -280,7 +282,7 @@ TEST_F(QeIntegratedSDKForwardingTest, OperationsReachTheAdapterUnchanged) {
         {[&] { sdk.resultOfCustomUserVerification(false, "u9", "wrong password"); },
          "resultOfCustomUserVerification NO u9 wrong password"},
     };
-    for (const Case& c : cases) {
+    for (const Forward& c : cases) {
         recorder->calls.clear();
         c.call();
         EXPECT_EQ(recorder->calls, std::vector<std::string>{c.adapterCall}) << c.adapterCall;
@@ -292,16 +294,12 @@ TEST_F(QeIntegratedSDKForwardingTest, OperationsReachTheAdapterUnchanged) {
 
 TEST_F(QeIntegratedSDKForwardingTest, EveryWayIntoALoginIsAnsweredByThePassCheck) {
     QeIntegratedSDK& sdk = QeIntegratedSDK::sharedSDK();
-    struct Case {
-        std::function<void()> call;
-        const char* adapterCall;
-    };
-    const Case cases[] = {
+    const Forward cases[] = {
         {[&] { sdk.login(); }, "login"},
         {[&] { sdk.autoLogin(); }, "autoLogin"},
         {[&] { sdk.loginAndCheckUpdates(true); }, "loginAndCheckUpdates YES"},
     };
-    for (const Case& c : cases) {
+    for (const Forward& c : cases) {
         recorder->calls.clear();
         finalLogins.clear();
         c.call();

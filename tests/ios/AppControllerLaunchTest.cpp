@@ -8,6 +8,7 @@
 #include "extensions/ios/channel/SDKGameManager.h"
 #include "ios/AppController.h"
 #include "ios/RootViewController.h"
+#include "runtime/device/DeviceRunner.h"
 #include "runtime/foundation/ClassRegistry.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/Trace.h"
@@ -169,6 +170,26 @@ TEST_F(AppControllerLaunchTest, ScriptsReachTheClassMethodsOfTheDelegate) {
     EXPECT_EQ(script_globals::read("controller"), Value());
     // Alarms handed over while active are not scheduled yet.
     EXPECT_TRUE(uikit::UIApplication::sharedApplication().scheduledLocalNotifications().empty());
+}
+
+// The whole run as the process makes it: an adapter class the program lacks is no reason to stop.
+TEST_F(AppControllerLaunchTest, AnUnknownAdapterClassRunsWithoutOneAndStopsInOrder) {
+    writeInfoPlist(Value(Dictionary{{"PlatformClassName", "PlatformNobody"}}));
+    RecordingEngineApplication engineApplication;
+    std::vector<std::string> arguments = {
+        "gameclient", "--bundle", bundlePath().string(), "--home", homePath().string(), "--frames", "3"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    EXPECT_EQ(
+        uikit::DeviceRunner::run(static_cast<int>(arguments.size()), argv.data(), nullptr, "AppController"),
+        0);
+    EXPECT_TRUE(foundation::Log::contains("PlatformNobody"));
+    EXPECT_EQ(foundation::Trace::entriesWithPrefix("EngineApplication."),
+              (std::vector<std::string>{"EngineApplication.didFinishLaunching",
+                                        "EngineApplication.didEnterBackground"}));
 }
 
 }  // namespace
