@@ -119,25 +119,25 @@ void UINavigationController::viewWillAppear(bool animated) {
         if (top->isViewLoaded() && top->view()->superview() == view().get()) {
             top->view()->setFrame(contentFrame(*top));
         }
-        top->viewWillAppear(animated);
+        top->beginAppearanceTransition(true, animated);
     }
 }
 
 void UINavigationController::viewDidAppear(bool animated) {
     if (const auto top = topViewController()) {
-        top->viewDidAppear(animated);
+        top->endAppearanceTransition();
     }
 }
 
 void UINavigationController::viewWillDisappear(bool animated) {
     if (const auto top = topViewController()) {
-        top->viewWillDisappear(animated);
+        top->beginAppearanceTransition(false, animated);
     }
 }
 
 void UINavigationController::viewDidDisappear(bool animated) {
     if (const auto top = topViewController()) {
-        top->viewDidDisappear(animated);
+        top->endAppearanceTransition();
     }
 }
 

@@ -31,6 +31,10 @@ bool UIView::isSelfOrAncestor(const UIView* view) const {
     return false;
 }
 
+bool UIView::isDescendantOfView(const UIView* view) const {
+    return view != nullptr && isSelfOrAncestor(view);
+}
+
 bool UIView::insertSubviewOnTop(std::shared_ptr<UIView> view) {
     return insertSubview(std::move(view), subviews_.size(), true);
 }
@@ -50,7 +54,7 @@ bool UIView::insertSubview(std::shared_ptr<UIView> view, std::size_t index, bool
         appears && window() != nullptr && view->window() == nullptr ? view->owningViewController_ : nullptr;
     const auto keepAlive = view;
     if (appearing != nullptr) {
-        appearing->viewWillAppear(false);
+        appearing->beginAppearanceTransition(true, false);
     }
     if (view->superview_ != nullptr) {
         view->superview_->detachSubview(view.get());
@@ -59,7 +63,7 @@ bool UIView::insertSubview(std::shared_ptr<UIView> view, std::size_t index, bool
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
                      std::move(view));
     if (appearing != nullptr) {
-        appearing->viewDidAppear(false);
+        appearing->endAppearanceTransition();
     }
     return true;
 }

@@ -110,6 +110,8 @@ public:
     void removeFromSuperview();
     const std::vector<std::shared_ptr<UIView>>& subviews() const { return subviews_; }
     UIView* superview() const { return superview_; }
+    // Whether the view is the given one or lies anywhere below it.
+    bool isDescendantOfView(const UIView* view) const;
 
     double contentScaleFactor() const { return contentScaleFactor_; }
     void setContentScaleFactor(double scale) { contentScaleFactor_ = scale; }

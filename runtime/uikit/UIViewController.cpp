@@ -1,6 +1,7 @@
 #include "runtime/uikit/UIViewController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/foundation/RunLoop.h"
 #include "runtime/foundation/Trace.h"
@@ -48,7 +49,7 @@ void UIViewController::transitionFromViewController(const std::shared_ptr<UIView
         static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), fromView) - siblings.begin());
     const bool onScreen = fromView->window() != nullptr;
     if (onScreen) {
-        from->viewWillDisappear(false);
+        from->beginAppearanceTransition(false, false);
     }
     host->insertSubviewAtIndex(to->view(), index);
     if (animations) {
@@ -56,7 +57,7 @@ void UIViewController::transitionFromViewController(const std::shared_ptr<UIView
     }
     fromView->removeFromSuperview();
     if (onScreen) {
-        from->viewDidDisappear(false);
+        from->endAppearanceTransition();
     }
     if (completion) {
         foundation::RunLoop::main().post([completion = std::move(completion)] { completion(true); });
@@ -128,11 +129,45 @@ void UIViewController::removeViewFromSuperview() {
     }
     const bool onScreen = view_->window() != nullptr;
     if (onScreen) {
-        viewWillDisappear(false);
+        beginAppearanceTransition(false, false);
     }
     view_->removeFromSuperview();
     if (onScreen) {
-        viewDidDisappear(false);
+        endAppearanceTransition();
+    }
+}
+
+void UIViewController::beginAppearanceTransition(bool isAppearing, bool animated) {
+    appearanceTransition_ =
+        isAppearing ? AppearanceTransition::Appearing : AppearanceTransition::Disappearing;
+    appearanceTransitionAnimated_ = animated;
+    if (isAppearing) {
+        viewWillAppear(animated);
+    } else {
+        viewWillDisappear(animated);
+    }
+    // Copied: a controller's appearance may add or drop children.
+    const std::vector<std::shared_ptr<UIViewController>> children = children_;
+    for (const auto& child : children) {
+        if (view_ != nullptr && child->view_ != nullptr && child->view_->isDescendantOfView(view_.get())) {
+            child->beginAppearanceTransition(isAppearing, animated);
+        }
+    }
+}
+
+void UIViewController::endAppearanceTransition() {
+    const AppearanceTransition transition = std::exchange(appearanceTransition_, AppearanceTransition::None);
+    if (transition == AppearanceTransition::None) {
+        return;
+    }
+    if (transition == AppearanceTransition::Appearing) {
+        viewDidAppear(appearanceTransitionAnimated_);
+    } else {
+        viewDidDisappear(appearanceTransitionAnimated_);
+    }
+    const std::vector<std::shared_ptr<UIViewController>> children = children_;
+    for (const auto& child : children) {
+        child->endAppearanceTransition();
     }
 }
 

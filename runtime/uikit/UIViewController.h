@@ -69,10 +69,19 @@ public:
     virtual void viewDidLoad() {}
     // Appearance: will-appear right before the view joins a window's tree (added under a view
     // on screen, or put in place by a transition), did-appear right after. Defaults do nothing.
+    // The device calls them through the appearance transitions below.
     virtual void viewWillAppear(bool animated) {}
     virtual void viewDidAppear(bool animated) {}
     virtual void viewWillDisappear(bool animated) {}
     virtual void viewDidDisappear(bool animated) {}
+
+    // One appearance change: begin calls will-appear or will-disappear, end the matching did-
+    // call; an end without a begin does nothing. After its own call, a controller passes each on
+    // to the children whose views sit in its view at that moment, as UIKit's containment does:
+    // a page its container put in place during will-appear appears with the container, and a
+    // child told of a beginning is told of its end.
+    void beginAppearanceTransition(bool isAppearing, bool animated);
+    void endAppearanceTransition();
 
     // NSStringFromClass: the class's name; each subclass answers its own.
     virtual std::string className() const { return "UIViewController"; }
@@ -115,7 +124,11 @@ protected:
 private:
     friend class UINavigationController;
 
+    enum class AppearanceTransition { None, Appearing, Disappearing };
+
     std::shared_ptr<UIView> view_;
+    AppearanceTransition appearanceTransition_ = AppearanceTransition::None;
+    bool appearanceTransitionAnimated_ = false;
     bool wantsFullScreenLayout_ = false;
     unsigned edgesForExtendedLayout_ = UIRectEdgeAll;
     std::shared_ptr<UIViewController> presented_;

@@ -171,6 +171,53 @@ TEST_F(PresentationTest, PresentedContainersAreOnTheWindowAndShowTheirTopScreenB
                                         "First did appear", "First will disappear", "First did disappear"}));
 }
 
+// A container that puts its page in its view as it is about to appear, as a tabbed screen does;
+// its other child is kept off screen.
+class PageContainer : public AppearanceController {
+public:
+    PageContainer() : AppearanceController("Container") {
+        addChildViewController(page);
+        addChildViewController(hidden);
+    }
+    void viewWillAppear(bool animated) override {
+        AppearanceController::viewWillAppear(animated);
+        view()->addSubview(page->view());
+    }
+    const std::shared_ptr<AppearanceController> page = std::make_shared<AppearanceController>("Page");
+    const std::shared_ptr<AppearanceController> hidden = std::make_shared<AppearanceController>("Hidden");
+};
+
+TEST_F(PresentationTest, ContainersPassTheirAppearanceToThePagesInTheirViewOnce) {
+    AppearanceController::events.clear();
+    auto window = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
+    auto root = std::make_shared<NamedController>("Root");
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    auto container = std::make_shared<PageContainer>();
+    auto navigation = std::make_shared<UINavigationController>(container);
+
+    root->presentViewController(navigation, true);
+    EXPECT_EQ(AppearanceController::events,
+              (std::vector<std::string>{"Container will appear", "Page will appear", "Container did appear",
+                                        "Page did appear"}));
+
+    // A page its container swaps in while on screen appears once, as its view joins the window.
+    AppearanceController::events.clear();
+    container->transitionFromViewController(container->page, container->hidden, 0, 0, {}, {});
+    container->transitionFromViewController(container->hidden, container->page, 0, 0, {}, {});
+    EXPECT_EQ(AppearanceController::events,
+              (std::vector<std::string>{"Page will disappear", "Hidden will appear", "Hidden did appear",
+                                        "Page did disappear", "Hidden will disappear", "Page will appear",
+                                        "Page did appear", "Hidden did disappear"}));
+
+    AppearanceController::events.clear();
+    root->dismissViewControllerAnimated(true);
+    drain();
+    EXPECT_EQ(AppearanceController::events,
+              (std::vector<std::string>{"Container will disappear", "Page will disappear",
+                                        "Container did disappear", "Page did disappear"}));
+}
+
 // Chooses its bar settings when its view loads, as the SDK's screens do.
 class BarSettingsController : public NamedController {
 public:

@@ -140,27 +140,11 @@ void QeAccountMainViewController::viewWillAppear(bool) {
     // What the control's value-changed event runs, for the tab of menuIndex even when the menu
     // changed since the tab row was made.
     showTab(menuIndex_);
-    tellChildWillAppear(currentViewController_);
 }
 
 void QeAccountMainViewController::viewDidAppear(bool) {
     if (auto* container = dynamic_cast<QeNavigationViewController*>(navigationController())) {
         container->setBackButtonHidden(true);
-    }
-    appeared_ = true;
-    tellChildDidAppear(currentViewController_);
-}
-
-void QeAccountMainViewController::viewWillDisappear(bool animated) {
-    if (currentViewController_ && currentViewController_->view()->window() == nullptr) {
-        currentViewController_->viewWillDisappear(animated);
-    }
-}
-
-void QeAccountMainViewController::viewDidDisappear(bool animated) {
-    appeared_ = false;
-    if (currentViewController_ && currentViewController_->view()->window() == nullptr) {
-        currentViewController_->viewDidDisappear(animated);
     }
 }
 
@@ -214,10 +198,6 @@ void QeAccountMainViewController::showTab(unsigned index) {
     // a second change before the run loop turns starts from the page really shown.
     if (next->view()->superview() != nullptr && previous->view()->superview() == nullptr) {
         currentViewController_ = next;
-        if (appeared_ && next->view()->window() == nullptr) {
-            tellChildWillAppear(next);
-            tellChildDidAppear(next);
-        }
     }
 }
 
@@ -250,21 +230,5 @@ void QeAccountMainViewController::loadWebTab(const std::string& title, const std
         webPageView_->loadQelUndefineURL();
     } else {
         webPageView_->loadWebPageWithURL(QUrlText::escapeUrl(direction));
-    }
-}
-
-void QeAccountMainViewController::tellChildWillAppear(
-    const std::shared_ptr<uikit::UIViewController>& child) const {
-    // The stand-in tells only a controller whose own view joins a window; the centre's pages
-    // sit in its view, so it passes its appearance on, as UIKit's containment does.
-    if (child && child->view()->window() == nullptr) {
-        child->viewWillAppear(false);
-    }
-}
-
-void QeAccountMainViewController::tellChildDidAppear(
-    const std::shared_ptr<uikit::UIViewController>& child) const {
-    if (child && child->view()->window() == nullptr) {
-        child->viewDidAppear(false);
     }
 }

@@ -22,8 +22,6 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     // Portrait only.
     unsigned supportedInterfaceOrientations() override;
     bool shouldAutorotateToInterfaceOrientation(int interfaceOrientation) override;
@@ -53,11 +51,8 @@ private:
     std::shared_ptr<uikit::UIViewController> childForTitle(const std::string& title) const;
     void showTab(unsigned index);
     void loadWebTab(const std::string& title, const std::string& direction);
-    void tellChildWillAppear(const std::shared_ptr<uikit::UIViewController>& child) const;
-    void tellChildDidAppear(const std::shared_ptr<uikit::UIViewController>& child) const;
 
     unsigned menuIndex_ = 0;
-    bool appeared_ = false;
     std::shared_ptr<QSegmentedControl> segmentControl_;
     std::shared_ptr<uikit::UIImageView> grayLineView_;
     std::shared_ptr<uikit::UIImageView> selectedMarkView_;

@@ -10,12 +10,14 @@
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/View/AccountCenter/QeAccountMainViewController.h"
 #include "platform_sdk/Class/View/AccountCenter/QeAccountScreenFactory.h"
+#include "platform_sdk/Class/View/AccountCenter/QePrizePackViewController.h"
 #include "platform_sdk/Class/View/Common/QeAssistiveTouchParentView.h"
 #include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/Json.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/uikit/UIDevice.h"
 #include "runtime/uikit/UIViewAnimation.h"
+#include "runtime/uikit/UIWindow.h"
 #include "tests/platform_sdk/PlatformFixture.h"
 
 namespace {
@@ -54,6 +56,8 @@ protected:
         user.uid = std::string("88");
         user.name = std::string("player1");
         user.password = std::string("secret9");
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
     }
 
     struct Opened {
@@ -61,17 +65,17 @@ protected:
         std::shared_ptr<QeAccountMainViewController> centre;
     };
 
-    // As the floating menu opens it: the centre at the entry's index, root of the container.
-    static Opened open(unsigned menuIndex) {
+    // As the floating menu opens it: the centre at the entry's index, root of the container
+    // presented over the game. The container shown before is closed first.
+    Opened open(unsigned menuIndex) {
+        if (root->presentedViewController()) {
+            root->dismissViewControllerAnimated(false);
+            drainMainLoop();
+        }
         auto centre = std::make_shared<QeAccountMainViewController>(menuIndex);
         auto container = std::make_shared<QeNavigationViewController>(centre);
-        container->view();
-        appear(*centre);
+        root->presentViewController(container, true);
         return {container, centre};
-    }
-    static void appear(QeAccountMainViewController& centre) {
-        centre.viewWillAppear(false);
-        centre.viewDidAppear(false);
     }
 
     static int hits(const std::string& name) {
@@ -96,6 +100,10 @@ protected:
     static std::string encrypted(const std::string& text) {
         return *QGameData::shareInstance().encrypt(text);
     }
+
+    std::shared_ptr<uikit::UIWindow> window =
+        std::make_shared<uikit::UIWindow>(uikit::CGRectMake(0, 0, 320, 480));
+    std::shared_ptr<uikit::UIViewController> root = std::make_shared<uikit::UIViewController>();
 };
 
 TEST_F(AccountCentreTest, EachTabShowsItsPageLoadedAndCounted) {
@@ -186,10 +194,27 @@ TEST_F(AccountCentreTest, ComingBackFromAPushedScreenShowsTheTabAgainAndReloadsI
     QeAccountMainViewController& centre = *opened.centre;
     opened.container->pushViewController(std::make_shared<uikit::UIViewController>(), true);
     opened.container->popViewControllerAnimated(true);
-    appear(centre);
     EXPECT_EQ(centre.currentViewController(), centre.webPageView());
     EXPECT_EQ(centre.webPageView()->wkWebView()->loadedURLs().size(), 1u) << "a new page view for the reload";
     EXPECT_EQ(hits("论坛(视图)点击"), 2);
+}
+
+TEST_F(AccountCentreTest, ThePageShownAppearsWithTheCentre) {
+    const Opened gifts = open(1);
+    const auto prizePacks =
+        std::dynamic_pointer_cast<QePrizePackViewController>(gifts.centre->prizePackView());
+    ASSERT_NE(prizePacks, nullptr);
+    EXPECT_TRUE(prizePacks->tableView()->isHeaderRefreshing()) << "the gift list loads as its page appears";
+
+    QUser::shareInstance().phone = std::string("");
+    const Opened account = open(0);
+    const auto rows = account.centre->accountView()->tableView();
+    EXPECT_EQ(rows->visibleCells()[1]->textLabel()->text(), "绑定手机");
+    // Back from binding a phone, the account page shows the phone bound.
+    account.container->pushViewController(std::make_shared<uikit::UIViewController>(), true);
+    QUser::shareInstance().phone = std::string("13800001111");
+    account.container->popViewControllerAnimated(true);
+    EXPECT_EQ(rows->visibleCells()[1]->textLabel()->text(), "解绑手机");
 }
 
 TEST_F(AccountCentreTest, AnIndexOutsideTheMenuIsIgnored) {
