@@ -18,7 +18,13 @@ public:
     const std::string& uuid() const { return uuid_; }
     int requestType() const { return requestType_; }
     std::shared_ptr<HttpDelegate> httpDelegate() const { return httpDelegate_.lock(); }
-    void clearHttpDelegate() { httpDelegate_.reset(); }
+    void clearHttpDelegate() {
+        httpDelegate_.reset();
+        retainedDelegate_.reset();
+    }
+    // Keeps the delegate alive for as long as the identifier, which the manager holds while the
+    // request is registered: for a delegate that no screen owns.
+    void retainHttpDelegate() { retainedDelegate_ = httpDelegate_.lock(); }
     const QNullableText& httpIdentifier() const { return httpIdentifier_; }
     const foundation::Value& others() const { return others_; }
     void setOthers(foundation::Value others) { others_ = std::move(others); }
@@ -29,6 +35,7 @@ private:
     std::string uuid_;
     int requestType_;
     std::weak_ptr<HttpDelegate> httpDelegate_;
+    std::shared_ptr<HttpDelegate> retainedDelegate_;
     QNullableText httpIdentifier_;
     foundation::Value others_;
 };

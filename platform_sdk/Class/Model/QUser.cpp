@@ -60,6 +60,14 @@ foundation::Array storedRecords() {
     return stored.array();
 }
 
+// The saved accounts are written through at once: a login, a registration or a password change
+// the player was told of must still be there after a restart.
+void storeRecords(foundation::Array records) {
+    foundation::UserDefaults& defaults = foundation::UserDefaults::standard();
+    defaults.setObject(foundation::Value(std::move(records)), savedAccountsKey);
+    defaults.synchronize();
+}
+
 void migrateLegacyList() {
     foundation::UserDefaults& defaults = foundation::UserDefaults::standard();
     const foundation::Value legacy = defaults.objectForKey(legacyAccountsKey);
@@ -79,6 +87,7 @@ void migrateLegacyList() {
         QUser::saveUser(oldUid, *name, *password);
     }
     defaults.removeObject(legacyAccountsKey);
+    defaults.synchronize();
 }
 
 }  // namespace
@@ -106,7 +115,7 @@ void QUser::saveUser(const QNullableText& oldUid, const std::string& userName, c
         }
     }
     records.insert(records.begin(), foundation::Value(*record));
-    foundation::UserDefaults::standard().setObject(foundation::Value(std::move(records)), savedAccountsKey);
+    storeRecords(std::move(records));
 }
 
 void QUser::updateLoginUser(const std::string& userName, const std::string& password) {
@@ -125,8 +134,7 @@ void QUser::updateLoginUser(const std::string& userName, const std::string& pass
             return;
         }
         stored = foundation::Value(*record);
-        foundation::UserDefaults::standard().setObject(foundation::Value(std::move(records)),
-                                                       savedAccountsKey);
+        storeRecords(std::move(records));
         return;
     }
 }

@@ -9,7 +9,8 @@
 
 // The account logged in to the platform for this process, and the device's saved accounts:
 // "users" in the user defaults, newest first, each record the AES hex of
-// "oldUid|name|password" under the saved-account key and IV of the settings.
+// "oldUid|name|password" under the saved-account key and IV of the settings. Every change of the
+// saved accounts is on disk when the call returns.
 class QUser {
 public:
     static QUser& shareInstance();

@@ -5,6 +5,7 @@
 #include "platform_sdk/Class/API/HttpManager.h"
 #include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
+#include "platform_sdk/Class/View/AccountCenter/QAcceptedAccountChange.h"
 #include "platform_sdk/Class/View/AccountCenter/QAccountCenterForm.h"
 #include "platform_sdk/Class/View/Login/QLoginCompletion.h"
 #include "platform_sdk/Class/View/Login/QLoginDebugLine.h"
@@ -138,14 +139,18 @@ bool QeBindingPhoneViewController::validatePhoneNumber(const std::string& phone)
     return std::regex_match(phone, mobileNumber);
 }
 
-bool QeBindingPhoneViewController::send(const std::string& value, int type, const std::string& debugLine) {
+bool QeBindingPhoneViewController::send(const std::string& value, int type, const std::string& debugLine,
+                                        QAcceptedAccountChange::Apply accepted) {
     qelDebugLine(debugLine);
     uikit::UIViewController* container = navigationController();
     sentFromContainer_ =
         container != nullptr ? container->weak_from_this() : std::weak_ptr<UIViewController>();
     PublicKit::showLoadingView(view(), "正在请求");
     const auto self = std::static_pointer_cast<QeBindingPhoneViewController>(shared_from_this());
-    if (HttpManager::getInstance().requestWithParaValue(value, self, type)) {
+    const bool sent = accepted
+                          ? QAcceptedAccountChange::send(value, type, std::move(accepted), self)
+                          : HttpManager::getInstance().requestWithParaValue(value, self, type) != nullptr;
+    if (sent) {
         return true;
     }
     fail(HttpManager::genericFailureMessage);
@@ -196,7 +201,7 @@ void QeBindingPhoneViewController::commitButtonPressedDown() {
     const QUser& user = QUser::shareInstance();
     if (!phoneBinding_) {
         send(describe(user.name) + "|" + describe(user.phone) + "|" + code + "|2|" + secret_, unbindRequest,
-             "qelplay--请求解绑手机");
+             "qelplay--请求解绑手机", phoneOfAccountBecomes(std::string()));
         return;
     }
     // The number may have been edited since its code was asked for; what is bound must still be
@@ -205,9 +210,18 @@ void QeBindingPhoneViewController::commitButtonPressedDown() {
     if (!phoneIsSendable(phone)) {
         return;
     }
-    sentPhone_ = phone;
     send(describe(user.name) + "|" + phone + "|" + code + "|1|" + secret_, bindRequest,
-         "qelplay--请求绑定手机");
+         "qelplay--请求绑定手机", phoneOfAccountBecomes(phone));
+}
+
+QAcceptedAccountChange::Apply QeBindingPhoneViewController::phoneOfAccountBecomes(std::string phone) {
+    return [uid = QUser::shareInstance().uid, phone = std::move(phone)](const foundation::Value&) {
+        QUser& current = QUser::shareInstance();
+        // Another account may have logged in meanwhile: its phone is its own.
+        if (current.uid == uid) {
+            current.phone = phone;
+        }
+    };
 }
 
 bool QeBindingPhoneViewController::isWhereItSent() const {
@@ -243,17 +257,14 @@ void QeBindingPhoneViewController::httpRequestDataDidRequestWithData(const HttpR
         verificationCodeButton_->startCount();
         return;
     }
-    QUser& user = QUser::shareInstance();
     if (type == bindRequest) {
         PublicKit::hideLoadingView(root, 1.0, message);
-        user.phone = sentPhone_;
     } else {
         // The unbind overlay keeps its activity indicator while it shows the message.
         if (const auto hud = uikit::MBProgressHUD::HUDForView(root)) {
             hud->setLabelText(message);
             hud->hide(true, 1.0);
         }
-        user.phone = std::string();
     }
     QAccountCenterForm::popAfterDelay(shared_from_this(), 1.2);
 }

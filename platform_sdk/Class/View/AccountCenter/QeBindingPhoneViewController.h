@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform_sdk/Class/API/HttpDelegate.h"
+#include "platform_sdk/Class/View/AccountCenter/QAcceptedAccountChange.h"
 #include "platform_sdk/Class/View/Login/QeTimerButton.h"
 #include "runtime/uikit/UIButton.h"
 #include "runtime/uikit/UITextField.h"
@@ -12,7 +13,9 @@
 
 // The account centre's phone screen: binds a mobile number to the signed-in account, or removes
 // the binding, each confirmed with an SMS code whose token the code reply carries. Pushed on the
-// SDK's navigation container; the session's phone follows a binding made here.
+// SDK's navigation container; the session's phone follows a binding or unbinding the platform
+// accepted, even when the player has left the screen meanwhile. A code request is the screen's
+// own: it is cancelled with the screen.
 class QeBindingPhoneViewController : public uikit::UIViewController,
                                      public uikit::UITextFieldDelegate,
                                      public HttpDelegate {
@@ -62,7 +65,12 @@ public:
 private:
     // Alerts why a number can't be sent: empty or not a phone number.
     bool phoneIsSendable(const std::string& phone);
-    bool send(const std::string& value, int type, const std::string& debugLine);
+    // With `accepted`, the request changes the account: its acceptance is applied whether or not
+    // the screen is still there.
+    bool send(const std::string& value, int type, const std::string& debugLine,
+              QAcceptedAccountChange::Apply accepted = {});
+    // What an accepted bind (the number) or unbind (empty) leaves as the session's phone.
+    static QAcceptedAccountChange::Apply phoneOfAccountBecomes(std::string phone);
     bool isWhereItSent() const;
     void fail(const std::string& message);
 
@@ -73,7 +81,5 @@ private:
     std::shared_ptr<uikit::UITextField> verificationCodeTextField_;
     std::shared_ptr<QeTimerButton> verificationCodeButton_;
     std::shared_ptr<uikit::UIButton> commitButton_;
-    // The number a bind sends: the field may change while the request is on its way.
-    std::string sentPhone_;
     std::weak_ptr<uikit::UIViewController> sentFromContainer_;
 };

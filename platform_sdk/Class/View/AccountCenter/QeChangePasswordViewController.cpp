@@ -3,6 +3,7 @@
 #include "platform_sdk/Class/API/HttpManager.h"
 #include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
+#include "platform_sdk/Class/View/AccountCenter/QAcceptedAccountChange.h"
 #include "platform_sdk/Class/View/AccountCenter/QAccountCenterForm.h"
 #include "platform_sdk/Class/View/Login/QLoginDebugLine.h"
 #include "platform_sdk/Class/View/Login/QRequestFieldText.h"
@@ -24,7 +25,6 @@ std::string masked(const QNullableText& password) {
 }  // namespace
 
 QeChangePasswordViewController::~QeChangePasswordViewController() {
-    HttpManager::getInstance().cancelRequestsForHttpDelegate(this);
     QAccountCenterForm::releaseFields({userNameTextField_, oldPasswordTextField_, newPasswordTextField_});
 }
 
@@ -107,7 +107,6 @@ void QeChangePasswordViewController::commitButtonPressedDown() {
     }
     hideKeyBoard();
     qelDebugLine("qelplay--请求修改密码");
-    sentPassword_ = password;
     uikit::UIViewController* container = navigationController();
     sentFromContainer_ =
         container != nullptr ? container->weak_from_this() : std::weak_ptr<UIViewController>();
@@ -116,7 +115,17 @@ void QeChangePasswordViewController::commitButtonPressedDown() {
     const auto self = std::static_pointer_cast<QeChangePasswordViewController>(shared_from_this());
     const std::string value =
         describe(user.uid) + "|" + describe(user.name) + "|" + describe(user.password) + "|" + password;
-    if (!HttpManager::getInstance().requestWithParaValue(value, self, changePasswordRequest)) {
+    const auto apply = [uid = user.uid, name = user.name, password](const foundation::Value&) {
+        QUser& current = QUser::shareInstance();
+        // Another account may have logged in meanwhile: its session keeps its own password.
+        if (current.uid == uid) {
+            current.password = password;
+        }
+        if (name) {
+            QUser::updateLoginUser(*name, password);
+        }
+    };
+    if (!QAcceptedAccountChange::send(value, changePasswordRequest, apply, self)) {
         fail(HttpManager::genericFailureMessage);
     }
 }
@@ -142,11 +151,6 @@ void QeChangePasswordViewController::httpRequestDataDidRequestWithData(const Htt
         return;
     }
     PublicKit::hideLoadingView(view(), 1.0, data["message"].stringValue());
-    QUser& user = QUser::shareInstance();
-    user.password = sentPassword_;
-    if (user.name) {
-        QUser::updateLoginUser(*user.name, sentPassword_);
-    }
     QAccountCenterForm::popAfterDelay(shared_from_this(), 1.2);
 }
 

@@ -10,9 +10,9 @@
 #include "runtime/uikit/UIViewController.h"
 
 // The account centre's "修改密码" screen: the signed-in account and its password (masked), a new
-// password, and the change sent to the platform. On success the session and the saved account
-// take the new password and the screen goes back to the account page. Pushed on the SDK's
-// navigation container.
+// password, and the change sent to the platform. Once the platform accepts it, the session and the
+// saved account take the new password (even when the player has left the screen meanwhile) and
+// the screen goes back to the account page. Pushed on the SDK's navigation container.
 class QeChangePasswordViewController : public uikit::UIViewController,
                                        public uikit::UITextFieldDelegate,
                                        public HttpDelegate {
@@ -55,7 +55,5 @@ private:
     std::shared_ptr<uikit::UITextField> oldPasswordTextField_;
     std::shared_ptr<uikit::UITextField> newPasswordTextField_;
     std::shared_ptr<uikit::UIButton> commitButton_;
-    // The password the request carries: the field may change while the request is on its way.
-    std::string sentPassword_;
     std::weak_ptr<uikit::UIViewController> sentFromContainer_;
 };

@@ -24,6 +24,18 @@ std::optional<std::string> QLoginCompletion::replyText(const foundation::Value& 
     return std::nullopt;
 }
 
+bool QLoginCompletion::namesAccount(const foundation::Value& data) {
+    const auto nonEmpty = [&](const char* field) {
+        const std::optional<std::string> text = data.isDictionary() ? replyText(data[field]) : std::nullopt;
+        return text && !text->empty();
+    };
+    if (nonEmpty("old_uid") && nonEmpty("name")) {
+        return true;
+    }
+    foundation::Log::line("QLoginCompletion: the accepted reply names no account (old_uid and name)");
+    return false;
+}
+
 void QLoginCompletion::storeUser(const foundation::Value& data, const std::string& password,
                                  bool remembersPassword) {
     QUser& user = QUser::shareInstance();

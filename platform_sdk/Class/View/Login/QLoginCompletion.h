@@ -18,6 +18,10 @@ public:
     // A reply field as text: numbers are written in decimal (the server sends ids either way),
     // nothing for a missing field.
     static std::optional<std::string> replyText(const foundation::Value& field);
+    // Whether an accepted login or registration reply names the account: the user id the game
+    // is given and the name the account is saved under. Without them nothing can be stored or
+    // told to the game, and the road fails with its usual message (logged here).
+    static bool namesAccount(const foundation::Value& data);
     // Takes the reply's user into the session (with the typed password) and saves the account
     // as the newest, with its password only when the player wants it remembered.
     static void storeUser(const foundation::Value& data, const std::string& password, bool remembersPassword);

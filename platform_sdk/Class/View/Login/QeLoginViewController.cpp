@@ -138,6 +138,10 @@ void QeLoginViewController::httpRequestDataDidRequestWithData(const HttpRequestI
     if (type != loginRequest) {
         return;
     }
+    if (!QLoginCompletion::namesAccount(data)) {
+        httpRequestDidFailedWithMessage(request, HttpManager::genericFailureMessage, type, request);
+        return;
+    }
     QLoginCompletion::storeUser(data, loginView()->currentPasswordText(), isPasswordRemembered_);
     foundation::UserDefaults::standard().setObject(!isPasswordRemembered_,
                                                    QLoginCompletion::notRememberPasswordKey);

@@ -121,6 +121,10 @@ void QeRegisterViewController::httpRequestDataDidRequestWithData(const HttpReque
     if (type != registerRequest) {
         return;
     }
+    if (!QLoginCompletion::namesAccount(data)) {
+        httpRequestDidFailedWithMessage(request, HttpManager::genericFailureMessage, type, request);
+        return;
+    }
     QLoginCompletion::storeUser(data, registerView()->passwordField()->text(), true);
     qelDebugLine("qelplay--注册成功");
     QLoginCompletion::markPrizePacks(true);

@@ -260,6 +260,41 @@ TEST_F(BindingPhoneScreenTest, AScreenThatWentAwayHearsNothing) {
     EXPECT_EQ(HttpManager::getInstance().registeredRequestCount(), 0u);
 }
 
+TEST_F(BindingPhoneScreenTest, ABindOrUnbindAcceptedAfterTheScreenWentAwayIsKeptSilently) {
+    struct Case {
+        const char* name;
+        bool binding;
+        std::optional<std::string> storedPhone;
+        std::string typedPhone;
+        std::string phoneAfter;
+    };
+    const Case cases[] = {
+        {"bind", true, std::nullopt, "13812345678", "13812345678"},
+        {"unbind", false, "13900001111", "", ""},
+    };
+    for (const Case& c : cases) {
+        QUser::shareInstance().phone = c.storedPhone;
+        auto screen = open(c.binding);
+        type(*screen->phoneNumberTextField(), c.typedPhone);
+        getCode(*screen);
+        type(*screen->verificationCodeTextField(), "4321");
+        server.http().holdRequests();
+        const std::size_t before = server.http().requestCount();
+        screen->commitButton()->sendTouchUpInside();
+        ASSERT_TRUE(server.http().waitForRequests(before + 1)) << c.name;
+        container->backButtonClicked();
+        drainMainLoop();
+        const std::size_t alertsBefore = alertCount();
+        screen.reset();
+        server.http().releaseRequests();
+        waitForReplies();
+
+        EXPECT_EQ(QUser::shareInstance().phone, c.phoneAfter) << c.name;
+        EXPECT_EQ(alertCount(), alertsBefore) << c.name;
+        close();
+    }
+}
+
 TEST_F(BindingPhoneScreenTest, ActionsOnScreensNeverShownAlertAsUsual) {
     const auto binding = std::make_shared<QeBindingPhoneViewController>(true);
     binding->verificationCodeButtonPressedDown();

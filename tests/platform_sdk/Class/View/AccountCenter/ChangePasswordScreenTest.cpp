@@ -5,6 +5,7 @@
 
 #include "platform_sdk/Class/View/AccountCenter/QeChangePasswordViewController.h"
 #include "runtime/foundation/Log.h"
+#include "runtime/foundation/UserDefaults.h"
 #include "runtime/uikit/UIGestureRecognizer.h"
 #include "tests/platform_sdk/Class/View/AccountCenter/AccountFormFixture.h"
 
@@ -123,6 +124,8 @@ TEST_F(ChangePasswordScreenTest, AcceptedChangeUpdatesSessionAndSavedAccountThen
         EXPECT_EQ(overlayOn(screen->view())->hideDelay(), 1.0) << c.name;
         EXPECT_EQ(QUser::shareInstance().password, c.password) << c.name;
         EXPECT_EQ(savedPasswordOf("player1"), c.password) << c.name;
+        foundation::UserDefaults::standard().resetForTesting();
+        EXPECT_EQ(savedPasswordOf("player1"), c.password) << c.name << ": a restart pre-fills the new one";
         EXPECT_TRUE(foundation::Log::contains("qelplay--请求修改密码")) << c.name;
         EXPECT_FALSE(foundation::Log::contains(c.password)) << c.name;
         EXPECT_FALSE(foundation::Log::contains("oldpass1")) << c.name;
@@ -173,27 +176,41 @@ TEST_F(ChangePasswordScreenTest, FailedChangeKeepsEverythingAndSaysWhy) {
     }
 }
 
-TEST_F(ChangePasswordScreenTest, AScreenThatWentAwayHearsNothing) {
-    // Back while the change is on its way, the screen still held (by the keyboard, say): its
-    // reply changes nothing.
-    auto screen = open();
-    type(*screen->newPasswordTextField(), "newpass1");
-    screen->commitButton()->sendTouchUpInside();
-    container->backButtonClicked();
-    waitForReplies();
-    EXPECT_EQ(alertCount(), 0u);
-    EXPECT_EQ(QUser::shareInstance().password, "oldpass1");
+TEST_F(ChangePasswordScreenTest, AChangeAcceptedAfterTheScreenWentAwayIsKeptSilently) {
+    struct Case {
+        const char* name;
+        bool destroyed;  // else still held (by the keyboard, say) after the way back
+    };
+    const Case cases[] = {{"held", false}, {"gone", true}};
+    for (const Case& c : cases) {
+        QUser::shareInstance().password = "oldpass1";
+        QUser::updateLoginUser("player1", "oldpass1");
+        server.http().holdRequests();
+        auto screen = open();
+        type(*screen->newPasswordTextField(), "newpass1");
+        const std::size_t before = server.http().requestCount();
+        screen->commitButton()->sendTouchUpInside();
+        ASSERT_TRUE(server.http().waitForRequests(before + 1)) << c.name;
+        container->backButtonClicked();
+        drainMainLoop();
+        const std::weak_ptr<QeChangePasswordViewController> watched = screen;
+        if (c.destroyed) {
+            screen.reset();
+            EXPECT_TRUE(watched.expired()) << c.name;
+        }
+        server.http().releaseRequests();
+        waitForReplies();
 
-    // Gone altogether: its request is cancelled.
-    screen = open();
-    type(*screen->newPasswordTextField(), "newpass1");
-    screen->commitButton()->sendTouchUpInside();
-    ASSERT_EQ(HttpManager::getInstance().registeredRequestCount(), 1u);
-    container->popViewControllerAnimated(false);
-    screen.reset();
-    EXPECT_EQ(HttpManager::getInstance().registeredRequestCount(), 0u);
-    waitForReplies();
-    EXPECT_EQ(QUser::shareInstance().password, "oldpass1");
+        EXPECT_EQ(QUser::shareInstance().password, "newpass1") << c.name;
+        foundation::UserDefaults::standard().resetForTesting();
+        EXPECT_EQ(savedPasswordOf("player1"), "newpass1") << c.name;
+        EXPECT_EQ(alertCount(), 0u) << c.name;
+        advance(2);
+        EXPECT_EQ(container->topViewController(), centre) << c.name;
+        root->dismissViewControllerAnimated(false);
+        drainMainLoop();
+    }
+    EXPECT_EQ(server.callsOfType(5).size(), 2u) << "each change went out once";
 }
 
 TEST_F(ChangePasswordScreenTest, TheDelayedReturnLeavesAScreenOpenedMeanwhile) {

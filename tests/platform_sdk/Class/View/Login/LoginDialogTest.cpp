@@ -248,6 +248,38 @@ TEST_F(LoginDialogTest, AFailedLoginShowsTheTextAndTheDialogStays) {
     EXPECT_EQ(alertCount(), 0u);
 }
 
+TEST_F(LoginDialogTest, AnAcceptanceWithoutTheAccountIsAFailedLogin) {
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"no data", R"({"code":0})"},
+        {"data is a list", R"({"code":0,"data":[]})"},
+        {"no user id", R"({"code":0,"data":{"uid":"u100","name":"demo_user","message":"登录成功"}})"},
+        {"an empty user id", R"({"code":0,"data":{"uid":"u100","old_uid":"","name":"demo_user"}})"},
+        {"no name", R"({"code":0,"data":{"uid":"u100","old_uid":"1001","message":"登录成功"}})"},
+    };
+    // A failed login leaves the dialog for the next try.
+    const auto login = openedLogin();
+    for (const Case& c : cases) {
+        server.setRawReply(0, testsupport::HttpReply{200, {}, c.body, {}});
+        typeAccount(*login, "demo_user", "secret1");
+        foundation::Log::clear();
+        tap(login->view(), QLoginView::LoginTag);
+        waitForReplies();
+        const auto hud = uikit::MBProgressHUD::HUDForView(login->view());
+        ASSERT_NE(hud, nullptr) << c.name;
+        EXPECT_EQ(hud->labelText(), HttpManager::genericFailureMessage) << c.name;
+        EXPECT_TRUE(foundation::Log::contains("登录失败")) << c.name;
+        advance(2.0);
+        EXPECT_TRUE(delegate->logins.empty()) << c.name;
+        EXPECT_EQ(dialog<QeLoginViewController>(), login) << c.name;
+        EXPECT_TRUE(QUser::getNewUserList().empty()) << c.name;
+        EXPECT_EQ(QUser::shareInstance().oldUid, std::nullopt) << c.name;
+    }
+}
+
 TEST_F(LoginDialogTest, AReplyForAReplacedDialogIsDropped) {
     const auto login = openedLogin();
     typeAccount(*login, "demo_user", "secret1");

@@ -5,8 +5,10 @@
 #include "platform_sdk/Class/View/Login/QSecureRandom.h"
 #include "platform_sdk/Class/View/Login/QeLoginViewController.h"
 #include "platform_sdk/Class/View/Login/QeRegisterViewController.h"
+#include "runtime/foundation/UserDefaults.h"
 #include "runtime/uikit/MBProgressHUD.h"
 #include "tests/platform_sdk/Class/View/Login/LoginDialogFixture.h"
+#include "tests/support/http/HttpReply.h"
 
 namespace {
 
@@ -60,6 +62,8 @@ TEST_F(RegisterDialogTest, RegisteringTheOfferedAccountEndsLikeALogin) {
     EXPECT_EQ(QUser::shareInstance().uid, "77");
     ASSERT_EQ(QUser::getNewUserList().size(), 1u);
     EXPECT_EQ(QUser::getNewUserList()[0]["password"].stringValue(), "100000");
+    foundation::UserDefaults::standard().resetForTesting();
+    EXPECT_EQ(QUser::getNewUserList().size(), 1u) << "the account is on disk: a restart offers it";
     advance(0.99);
     EXPECT_TRUE(delegate->logins.empty());
     advance(0.01);
@@ -117,6 +121,24 @@ TEST_F(RegisterDialogTest, TheFieldsTakeOneByteAtATime) {
             EXPECT_EQ(field->typeText(c.typed), c.accepted) << c.name;
             EXPECT_EQ(field->text(), c.accepted ? "ab" + c.typed : "ab") << c.name;
         }
+    }
+}
+
+TEST_F(RegisterDialogTest, AnAcceptanceWithoutTheAccountIsAFailedRegistration) {
+    const auto registration = openedRegistration();
+    for (const char* body : {R"({"code":0})", R"({"code":0,"data":{"uid":77,"name":"abcdefg"}})"}) {
+        server.setRawReply(10, testsupport::HttpReply{200, {}, body, {}});
+        registration->registerView()->userNameField()->setText("abcdefg");
+        registration->registerView()->passwordField()->setText("1234567");
+        tap(registration->view(), QRegisterView::ConfirmTag);
+        waitForReplies();
+        ASSERT_NE(lastAlert(), nullptr) << body;
+        EXPECT_EQ(lastAlert()->message(), HttpManager::genericFailureMessage) << body;
+        EXPECT_EQ(uikit::MBProgressHUD::HUDForView(registration->view()), nullptr) << body;
+        advance(2.0);
+        EXPECT_TRUE(delegate->logins.empty()) << body;
+        EXPECT_TRUE(QUser::getNewUserList().empty()) << body;
+        EXPECT_EQ(QUser::shareInstance().uid, std::nullopt) << body;
     }
 }
 
