@@ -1,14 +1,19 @@
 #include "runtime/device/DeviceRunner.h"
 
+#include <sys/time.h>
+
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CCDirector.h"
+#include "LuaInterrupt.h"
 #include "StoreProductList.h"
 #include "runtime/device/ControlReader.h"
 #include "runtime/device/DeviceSession.h"
@@ -26,14 +31,28 @@ namespace uikit {
 
 namespace {
 
-// How long the loop may sleep before it looks at the stop signal again. The handler only sets
-// the flag: nothing else is safe inside a signal handler.
+// How long the loop may sleep before it looks at the stop signal again. The handlers only set
+// flags and the script interrupt: nothing else is safe inside a signal handler.
 constexpr double kSignalCheckSeconds = 0.05;
 
 volatile std::sig_atomic_t stopSignalReceived = 0;
+volatile std::sig_atomic_t timeLimitPassed = 0;
 
-extern "C" void onStopSignal(int) {
+extern "C" void onStopSignal(int signalNumber) {
+    if (stopSignalReceived != 0) {
+        // A second signal: the player won't wait for the orderly stop.
+        std::signal(signalNumber, SIG_DFL);
+        std::raise(signalNumber);
+        return;
+    }
     stopSignalReceived = 1;
+    // A script that never returns would keep the main loop from ever seeing the flag.
+    cocos2d::LuaInterrupt::request();
+}
+
+extern "C" void onTimeLimit(int) {
+    timeLimitPassed = 1;
+    cocos2d::LuaInterrupt::request();
 }
 
 std::string& defaultBundle() {
@@ -69,6 +88,50 @@ public:
 private:
     struct sigaction previousInterrupt_ {};
     struct sigaction previousTerminate_ {};
+};
+
+// --seconds as a timer signal beside the session's own limit on the run loop: the loop's timer
+// can't fire while a script holds the main thread, the signal interrupts that script.
+class TimeLimitAlarm {
+public:
+    explicit TimeLimitAlarm(std::optional<double> seconds) {
+        timeLimitPassed = 0;
+        if (!seconds) {
+            return;
+        }
+        struct sigaction action {};
+        action.sa_handler = onTimeLimit;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGALRM, &action, &previousAlarm_);
+        const double whole = std::floor(*seconds);
+        itimerval timer{};
+        timer.it_value.tv_sec = static_cast<time_t>(whole);
+        timer.it_value.tv_usec = static_cast<suseconds_t>((*seconds - whole) * 1e6);
+        if (timer.it_value.tv_sec == 0 && timer.it_value.tv_usec == 0) {
+            timer.it_value.tv_usec = 1;  // a zero value would disarm the timer
+        }
+        setitimer(ITIMER_REAL, &timer, nullptr);
+        installed_ = true;
+    }
+    // Disarmed before the orderly stop, whose scripts it must not interrupt.
+    ~TimeLimitAlarm() { disarm(); }
+    void disarm() {
+        if (!installed_) {
+            return;
+        }
+        const itimerval off{};
+        setitimer(ITIMER_REAL, &off, nullptr);
+        sigaction(SIGALRM, &previousAlarm_, nullptr);
+        installed_ = false;
+    }
+    TimeLimitAlarm(const TimeLimitAlarm&) = delete;
+    TimeLimitAlarm& operator=(const TimeLimitAlarm&) = delete;
+
+    static bool passed() { return timeLimitPassed != 0; }
+
+private:
+    struct sigaction previousAlarm_ {};
+    bool installed_ = false;
 };
 
 // The engine log goes to --log FILE while the run lasts, standard output otherwise.
@@ -124,7 +187,9 @@ int runSession(const RunnerOptions& options, DeviceSession& session) {
             return 1;
         }
     }
+    cocos2d::LuaInterrupt::reset();
     StopSignals stopSignals;
+    TimeLimitAlarm timeLimitAlarm(options.seconds);
     foundation::RunLoop& loop = foundation::RunLoop::main();
     session.launch();
     while (!session.stopRequested()) {
@@ -132,14 +197,21 @@ int runSession(const RunnerOptions& options, DeviceSession& session) {
         loop.runUntil(
             [&session] {
                 session.poll();
-                return session.stopRequested() || StopSignals::received();
+                return session.stopRequested() || StopSignals::received() || TimeLimitAlarm::passed();
             },
             sliceEnd);
         session.poll();
         if (StopSignals::received()) {
             foundation::Log::line("gameclient: stop signal received");
             session.requestStop();
+        } else if (TimeLimitAlarm::passed()) {
+            session.requestStop();
         }
+    }
+    timeLimitAlarm.disarm();
+    cocos2d::LuaInterrupt::clearForOrderlyStop();
+    if (cocos2d::LuaInterrupt::interruptedAScript()) {
+        foundation::Log::line("gameclient: a running script was interrupted to stop");
     }
     session.stop();
     if (shutdownHook()) {

@@ -17,6 +17,7 @@ extern "C" {
 
 #include "CCLuaObjcBridge.h"
 #include "LuaCocos2d.h"
+#include "LuaInterrupt.h"
 #include "XXTEA.h"
 #include "cocos2d.h"
 #include "runtime/foundation/RecentRecord.h"
@@ -220,6 +221,7 @@ CCLuaStack::CCLuaStack() = default;
 
 CCLuaStack::~CCLuaStack() {
     if (m_state != nullptr) {
+        LuaInterrupt::unwatch(m_state);
         lua_close(m_state);
         m_state = nullptr;
     }
@@ -235,6 +237,7 @@ bool CCLuaStack::init() {
         return false;
     }
     luaL_openlibs(m_state);
+    LuaInterrupt::watch(m_state);
     lua_pushstring(m_state, kStackRegistryKey);
     lua_pushlightuserdata(m_state, this);
     lua_rawset(m_state, LUA_REGISTRYINDEX);
