@@ -1,6 +1,7 @@
 #include "runtime/device/DeviceRunner.h"
 
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <csignal>
@@ -32,11 +33,14 @@ namespace uikit {
 namespace {
 
 // How long the loop may sleep before it looks at the stop signal again. The handlers only set
-// flags and the script interrupt: nothing else is safe inside a signal handler.
+// flags, the alarm and the script interrupt: nothing else is safe inside a signal handler.
 constexpr double kSignalCheckSeconds = 0.05;
+// How long a stop request waits for the main loop before it interrupts the running script. A
+// loop that is not stuck reacts within one check, so that a healthy frame is never cut short.
+constexpr unsigned kInterruptGraceSeconds = 1;
 
 volatile std::sig_atomic_t stopSignalReceived = 0;
-volatile std::sig_atomic_t timeLimitPassed = 0;
+volatile std::sig_atomic_t interruptDue = 0;
 
 extern "C" void onStopSignal(int signalNumber) {
     if (stopSignalReceived != 0) {
@@ -46,12 +50,13 @@ extern "C" void onStopSignal(int signalNumber) {
         return;
     }
     stopSignalReceived = 1;
-    // A script that never returns would keep the main loop from ever seeing the flag.
-    cocos2d::LuaInterrupt::request();
+    ::alarm(kInterruptGraceSeconds);
 }
 
-extern "C" void onTimeLimit(int) {
-    timeLimitPassed = 1;
+// The grace after a signal, or the end of --seconds (plus the grace), has passed while the main
+// loop was held: whatever script holds it is interrupted.
+extern "C" void onInterruptDue(int) {
+    interruptDue = 1;
     cocos2d::LuaInterrupt::request();
 }
 
@@ -65,73 +70,53 @@ std::function<void()>& shutdownHook() {
     return *hook;
 }
 
-// SIGINT and SIGTERM stop the run in the application's order while they are installed.
+// SIGINT and SIGTERM stop the run in the application's order while they are installed, and so
+// does the end of --seconds, also when a script holds the main loop: SIGALRM then interrupts it
+// (the session's own time limit runs on the loop, which a stuck script keeps from turning).
 class StopSignals {
 public:
-    StopSignals() {
+    explicit StopSignals(std::optional<double> timeLimitSeconds) {
         stopSignalReceived = 0;
-        struct sigaction action {};
-        action.sa_handler = onStopSignal;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previousInterrupt_);
-        sigaction(SIGTERM, &action, &previousTerminate_);
+        interruptDue = 0;
+        install(SIGINT, onStopSignal, previousInterrupt_);
+        install(SIGTERM, onStopSignal, previousTerminate_);
+        install(SIGALRM, onInterruptDue, previousAlarm_);
+        if (timeLimitSeconds) {
+            const double due = *timeLimitSeconds + kInterruptGraceSeconds;
+            itimerval timer{};
+            timer.it_value.tv_sec = static_cast<time_t>(due);
+            timer.it_value.tv_usec = static_cast<suseconds_t>((due - std::floor(due)) * 1e6);
+            setitimer(ITIMER_REAL, &timer, nullptr);
+        }
     }
     ~StopSignals() {
+        disarmAlarm();
         sigaction(SIGINT, &previousInterrupt_, nullptr);
         sigaction(SIGTERM, &previousTerminate_, nullptr);
+        sigaction(SIGALRM, &previousAlarm_, nullptr);
     }
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
 
-    static bool received() { return stopSignalReceived != 0; }
-
-private:
-    struct sigaction previousInterrupt_ {};
-    struct sigaction previousTerminate_ {};
-};
-
-// --seconds as a timer signal beside the session's own limit on the run loop: the loop's timer
-// can't fire while a script holds the main thread, the signal interrupts that script.
-class TimeLimitAlarm {
-public:
-    explicit TimeLimitAlarm(std::optional<double> seconds) {
-        timeLimitPassed = 0;
-        if (!seconds) {
-            return;
-        }
-        struct sigaction action {};
-        action.sa_handler = onTimeLimit;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGALRM, &action, &previousAlarm_);
-        const double whole = std::floor(*seconds);
-        itimerval timer{};
-        timer.it_value.tv_sec = static_cast<time_t>(whole);
-        timer.it_value.tv_usec = static_cast<suseconds_t>((*seconds - whole) * 1e6);
-        if (timer.it_value.tv_sec == 0 && timer.it_value.tv_usec == 0) {
-            timer.it_value.tv_usec = 1;  // a zero value would disarm the timer
-        }
-        setitimer(ITIMER_REAL, &timer, nullptr);
-        installed_ = true;
-    }
-    // Disarmed before the orderly stop, whose scripts it must not interrupt.
-    ~TimeLimitAlarm() { disarm(); }
-    void disarm() {
-        if (!installed_) {
-            return;
-        }
+    // Before the orderly stop, whose scripts the alarm must not interrupt.
+    static void disarmAlarm() {
         const itimerval off{};
         setitimer(ITIMER_REAL, &off, nullptr);
-        sigaction(SIGALRM, &previousAlarm_, nullptr);
-        installed_ = false;
     }
-    TimeLimitAlarm(const TimeLimitAlarm&) = delete;
-    TimeLimitAlarm& operator=(const TimeLimitAlarm&) = delete;
-
-    static bool passed() { return timeLimitPassed != 0; }
+    static bool received() { return stopSignalReceived != 0; }
+    static bool interruptWasDue() { return interruptDue != 0; }
 
 private:
+    static void install(int signalNumber, void (*handler)(int), struct sigaction& previous) {
+        struct sigaction action {};
+        action.sa_handler = handler;
+        sigemptyset(&action.sa_mask);
+        sigaction(signalNumber, &action, &previous);
+    }
+
+    struct sigaction previousInterrupt_ {};
+    struct sigaction previousTerminate_ {};
     struct sigaction previousAlarm_ {};
-    bool installed_ = false;
 };
 
 // The engine log goes to --log FILE while the run lasts, standard output otherwise.
@@ -188,8 +173,7 @@ int runSession(const RunnerOptions& options, DeviceSession& session) {
         }
     }
     cocos2d::LuaInterrupt::reset();
-    StopSignals stopSignals;
-    TimeLimitAlarm timeLimitAlarm(options.seconds);
+    StopSignals stopSignals(options.seconds);
     foundation::RunLoop& loop = foundation::RunLoop::main();
     session.launch();
     while (!session.stopRequested()) {
@@ -197,18 +181,18 @@ int runSession(const RunnerOptions& options, DeviceSession& session) {
         loop.runUntil(
             [&session] {
                 session.poll();
-                return session.stopRequested() || StopSignals::received() || TimeLimitAlarm::passed();
+                return session.stopRequested() || StopSignals::received() || StopSignals::interruptWasDue();
             },
             sliceEnd);
         session.poll();
         if (StopSignals::received()) {
             foundation::Log::line("gameclient: stop signal received");
             session.requestStop();
-        } else if (TimeLimitAlarm::passed()) {
+        } else if (StopSignals::interruptWasDue()) {
             session.requestStop();
         }
     }
-    timeLimitAlarm.disarm();
+    StopSignals::disarmAlarm();
     cocos2d::LuaInterrupt::clearForOrderlyStop();
     if (cocos2d::LuaInterrupt::interruptedAScript()) {
         foundation::Log::line("gameclient: a running script was interrupted to stop");

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "LuaInterrupt.h"
+
 extern char** environ;
 
 namespace {
@@ -20,7 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::steady_clock;
 
-// Every script here prints a line once it is stuck, and its stop calls show in the log.
+// Every script here prints a line once it is stuck (or, when healthy, at its first frame), and
+// its stop calls show in the log.
 constexpr const char* kStopCalls = R"(
 CCNotificationCenter:sharedNotificationCenter():registerScriptObserver(nil, function(name)
     print("stuck: " .. name)
@@ -33,6 +36,15 @@ CCDirector:sharedDirector():runWithScene(CCScene:create())
 CCDirector:sharedDirector():getScheduler():scheduleScriptFunc(function()
     print("stuck: in the frame handler")
     while true do pcall(function() end) end
+end, 0, false)
+)";
+
+constexpr const char* kFrameHandlerReturns = R"(
+CCDirector:sharedDirector():runWithScene(CCScene:create())
+local frames = 0
+CCDirector:sharedDirector():getScheduler():scheduleScriptFunc(function()
+    frames = frames + 1
+    if frames == 1 then print("stuck: in the frame handler") end
 end, 0, false)
 )";
 
@@ -121,16 +133,19 @@ protected:
 TEST_F(ClientStopTest, AFrameHandlerStuckInALoopStillStopsInOrder) {
     struct Case {
         const char* name;
+        const char* frameHandler;
         std::vector<std::string> options;
         int signal;
+        bool interrupted;
     };
     const Case cases[] = {
-        {"SIGTERM", {}, SIGTERM},
-        {"SIGINT", {}, SIGINT},
-        {"--seconds", {"--seconds", "1"}, 0},
+        {"SIGTERM", kFrameHandlerLoopsForever, {}, SIGTERM, true},
+        {"SIGINT", kFrameHandlerLoopsForever, {}, SIGINT, true},
+        {"--seconds", kFrameHandlerLoopsForever, {"--seconds", "1"}, 0, true},
+        {"SIGTERM to a healthy frame handler", kFrameHandlerReturns, {}, SIGTERM, false},
     };
     for (const Case& c : cases) {
-        start(std::string(kStopCalls) + kFrameHandlerLoopsForever, c.options);
+        start(std::string(kStopCalls) + c.frameHandler, c.options);
         ASSERT_TRUE(waitForLog("stuck: in the frame handler")) << c.name << "\n" << log();
         if (c.signal != 0) {
             ::kill(pid_, c.signal);
@@ -140,8 +155,11 @@ TEST_F(ClientStopTest, AFrameHandlerStuckInALoopStillStopsInOrder) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << " status " << status << "\n"
                                                                    << log();
         const std::string text = log();
-        EXPECT_NE(text.find("gameclient: a running script was interrupted to stop"), std::string::npos)
-            << c.name;
+        EXPECT_EQ(text.find("gameclient: a running script was interrupted to stop") != std::string::npos,
+                  c.interrupted)
+            << c.name << "\n"
+            << text;
+        EXPECT_EQ(text.find(cocos2d::LuaInterrupt::kErrorText) != std::string::npos, c.interrupted) << c.name;
         EXPECT_NE(text.find("stuck: APP_ENTER_BACKGROUND"), std::string::npos)
             << c.name << ": the orderly stop";
         EXPECT_NE(text.find("stuck: socketDisconnect"), std::string::npos) << c.name << ": the orderly stop";
