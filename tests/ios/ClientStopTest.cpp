@@ -141,7 +141,7 @@ TEST_F(ClientStopTest, AFrameHandlerStuckInALoopStillStopsInOrder) {
     const Case cases[] = {
         {"SIGTERM", kFrameHandlerLoopsForever, {}, SIGTERM, true},
         {"SIGINT", kFrameHandlerLoopsForever, {}, SIGINT, true},
-        {"--seconds", kFrameHandlerLoopsForever, {"--seconds", "1"}, 0, true},
+        {"--seconds", kFrameHandlerLoopsForever, {"--seconds", "2"}, 0, true},
         {"SIGTERM to a healthy frame handler", kFrameHandlerReturns, {}, SIGTERM, false},
     };
     for (const Case& c : cases) {
