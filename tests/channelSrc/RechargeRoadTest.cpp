@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -20,7 +17,6 @@
 #include "platform_sdk/Class/View/Pay/QePaymentAmountViewController.h"
 #include "platform_sdk/Class/View/Pay/QePaymentScreenFactory.h"
 #include "platform_sdk/Class/View/Pay/QePaymentWayViewController.h"
-#include "runtime/foundation/Base64.h"
 #include "runtime/foundation/Bundle.h"
 #include "runtime/foundation/ClassRegistry.h"
 #include "runtime/foundation/Json.h"
@@ -36,41 +32,13 @@
 #include "runtime/uikit/UINavigationController.h"
 #include "tests/channelSrc/ChannelAdapterFixture.h"
 #include "tests/support/ScriptGlobals.h"
+#include "tests/support/platform/AlipaySigner.h"
 
 namespace {
 
 using foundation::Dictionary;
 using foundation::Value;
-
-// The Alipay service's signing key: only a result it signed may count as paid.
-class AlipaySigner {
-public:
-    AlipaySigner() : key_(EVP_RSA_gen(2048), EVP_PKEY_free) {}
-
-    std::string publicKeyPem() const {
-        std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), BIO_free);
-        PEM_write_bio_PUBKEY(bio.get(), key_.get());
-        char* data = nullptr;
-        const long length = BIO_get_mem_data(bio.get(), &data);
-        return std::string(data, static_cast<std::size_t>(length));
-    }
-
-    std::string signedResult(const std::string& content) const {
-        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-        EVP_DigestSignInit(context.get(), nullptr, EVP_sha1(), nullptr, key_.get());
-        std::size_t length = 0;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
-        EVP_DigestSign(context.get(), nullptr, &length, bytes, content.size());
-        std::string signature(length, '\0');
-        EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length, bytes,
-                       content.size());
-        signature.resize(length);
-        return content + "&sign_type=\"RSA\"&sign=\"" + foundation::Base64::encode(signature) + "\"";
-    }
-
-private:
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key_;
-};
+using testsupport::AlipaySigner;
 
 std::vector<std::string> splitAtBars(const std::string& text) {
     std::vector<std::string> fields;

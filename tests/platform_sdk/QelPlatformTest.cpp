@@ -1,8 +1,6 @@
 #include "platform_sdk/Class/Public/QelPlatform.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 #include <cmath>
 #include <limits>
@@ -12,7 +10,6 @@
 #include "platform_sdk/Class/Model/QGameData.h"
 #include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
-#include "runtime/foundation/Base64.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/NotificationCenter.h"
 #include "runtime/foundation/PropertyList.h"
@@ -27,40 +24,12 @@
 #include "runtime/uikit/UIWindow.h"
 #include "tests/platform_sdk/PlatformDoubles.h"
 #include "tests/platform_sdk/PlatformFixture.h"
+#include "tests/support/platform/AlipaySigner.h"
 #include "tests/support/platform/FakePlatformApiServer.h"
 
 namespace {
 
-// An RSA key pair made for the test run, and Alipay-style results signed with it.
-class AlipayKeyPair {
-public:
-    AlipayKeyPair() : key_(EVP_RSA_gen(2048), EVP_PKEY_free) {
-        std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), BIO_free);
-        PEM_write_bio_PUBKEY(bio.get(), key_.get());
-        char* data = nullptr;
-        const long length = BIO_get_mem_data(bio.get(), &data);
-        publicKeyPem_.assign(data, static_cast<std::size_t>(length));
-    }
-
-    const std::string& publicKeyPem() const { return publicKeyPem_; }
-
-    std::string signedResult(const std::string& content) const {
-        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-        EVP_DigestSignInit(context.get(), nullptr, EVP_sha1(), nullptr, key_.get());
-        std::size_t length = 0;
-        EVP_DigestSign(context.get(), nullptr, &length,
-                       reinterpret_cast<const unsigned char*>(content.data()), content.size());
-        std::string signature(length, '\0');
-        EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
-                       reinterpret_cast<const unsigned char*>(content.data()), content.size());
-        signature.resize(length);
-        return content + "&sign_type=\"RSA\"&sign=\"" + foundation::Base64::encode(signature) + "\"";
-    }
-
-private:
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key_;
-    std::string publicKeyPem_;
-};
+using AlipayKeyPair = testsupport::AlipaySigner;
 
 class QelPlatformTest : public PlatformFixture {
 protected:

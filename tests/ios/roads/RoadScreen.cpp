@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string_view>
 
 namespace roads {
@@ -75,11 +76,28 @@ std::optional<ScreenView> parseView(std::string_view line) {
     view.className = std::string(line.substr(0, classEnd));
     const std::string rest(line.substr(classEnd + 1));
     int consumed = 0;
-    if (std::sscanf(rest.c_str(), "tag=%d frame=(%lf,%lf %lfx%lf)%n", &view.tag, &view.x, &view.y,
-                    &view.width, &view.height, &consumed) != 5) {
+    if (std::sscanf(rest.c_str(), "tag=%d frame=(%n", &view.tag, &consumed) != 1 || consumed == 0) {
         return std::nullopt;
     }
-    readAttributes(std::string_view(rest).substr(static_cast<std::size_t>(consumed)), view);
+    const std::size_t close = rest.find(')', static_cast<std::size_t>(consumed));
+    if (close == std::string::npos) {
+        return std::nullopt;
+    }
+    // "x,y wxh", read piece by piece: a width of 0 followed by "x" would read as a hexadecimal number.
+    std::string frame =
+        rest.substr(static_cast<std::size_t>(consumed), close - static_cast<std::size_t>(consumed));
+    for (const char separator : {',', ' ', 'x'}) {
+        const std::size_t at = frame.find(separator);
+        if (at == std::string::npos) {
+            return std::nullopt;
+        }
+        frame[at] = ' ';
+    }
+    std::istringstream numbers(frame);
+    if (!(numbers >> view.x >> view.y >> view.width >> view.height)) {
+        return std::nullopt;
+    }
+    readAttributes(std::string_view(rest).substr(close + 1), view);
     return view;
 }
 
@@ -182,6 +200,20 @@ const ScreenView* Screen::fieldAfter(const std::string& labelText) const {
     for (auto view = views.begin() + (label - views.data()); view != views.end(); ++view) {
         if (view->className == "UITextField" && !view->has("hidden")) {
             return &*view;
+        }
+    }
+    return nullptr;
+}
+
+const ScreenView* Screen::enclosing(const ScreenView& view, const std::string& className) const {
+    std::size_t depth = view.depth;
+    for (auto holder = std::make_reverse_iterator(views.begin() + (&view - views.data()));
+         holder != views.rend(); ++holder) {
+        if (holder->depth < depth) {
+            if (holder->className == className) {
+                return &*holder;
+            }
+            depth = holder->depth;
         }
     }
     return nullptr;

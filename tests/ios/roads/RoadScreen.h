@@ -58,6 +58,8 @@ struct Screen {
     // The first field listed after the label showing this text: a field without a placeholder is
     // known by its label.
     const ScreenView* fieldAfter(const std::string& labelText) const;
+    // The nearest view of the class that holds the view in the listing (a row that holds a label).
+    const ScreenView* enclosing(const ScreenView& view, const std::string& className) const;
     const ScreenAlert* newestAlert() const { return alerts.empty() ? nullptr : &alerts.back(); }
     bool mentions(const std::string& text) const;
     std::string listing() const;

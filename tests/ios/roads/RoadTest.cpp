@@ -17,19 +17,27 @@ void RoadTest::SetUp() {
 }
 
 void RoadTest::TearDown() {
-    if (client_) {
-        EXPECT_EQ(client_->quit(), 0) << "the client stops in order\n" << client_->tail();
-        client_.reset();
-    }
+    stop();
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
 }
 
-roads::RoadClient& RoadTest::start(const std::string& game) {
+void RoadTest::stop() {
     if (client_) {
         EXPECT_EQ(client_->quit(), 0) << "the client stops in order\n" << client_->tail();
         client_.reset();
     }
+}
+
+void RoadTest::wipeHome() {
+    stop();
+    std::filesystem::remove_all(homePath);
+    std::filesystem::remove_all(homePath.string() + ".keychain");
+    std::filesystem::create_directories(homePath);
+}
+
+roads::RoadClient& RoadTest::start(const std::string& game) {
+    stop();
     std::ofstream(bundlePath / "scripts" / "main.lua") << "local road = require(\"road\")\n" << game << "\n";
     client_ = std::make_unique<roads::RoadClient>(
         ROAD_GAMECLIENT, bundlePath.string(), homePath.string(),
@@ -140,12 +148,17 @@ std::vector<std::string> RoadTest::valuesOfType(int type) const {
 
 void RoadTest::waitForRequests(int type, std::size_t count) {
     const auto deadline = std::chrono::steady_clock::now() + roads::RoadClient::kPatience;
-    while (platform.callsOfType(type).size() < count) {
+    while (true) {
+        // Counted before the look, so that a request arriving in between ends the wait at once.
+        const std::size_t handled = platform.calls().size();
+        if (platform.callsOfType(type).size() >= count) {
+            return;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             stalled("the platform server had " + std::to_string(platform.callsOfType(type).size()) +
                     " request(s) of type " + std::to_string(type) + ", not " + std::to_string(count));
         }
-        platform.waitForCalls(platform.calls().size() + 1);
+        platform.waitForCalls(handled + 1);
     }
 }
 

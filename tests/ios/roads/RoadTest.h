@@ -23,6 +23,10 @@ protected:
     // module is loaded as `road`). Again on the same home: the game restarted.
     roads::RoadClient& start(const std::string& game);
     roads::RoadClient& client() { return *client_; }
+    // Quits the client, expecting an orderly stop.
+    void stop();
+    // A new device: the home and the keychain kept beside it are empty again.
+    void wipeHome();
     // The game that only logs in.
     static constexpr const char* kLoginOnly = "road.start()";
 
