@@ -4,13 +4,17 @@
 #include <string>
 
 #include "runtime/uikit/UIButton.h"
+#include "runtime/uikit/UIImageView.h"
+#include "runtime/uikit/UILabel.h"
+#include "runtime/uikit/UITextView.h"
 #include "runtime/uikit/UIView.h"
 #include "runtime/uikit/UIViewController.h"
 #include "runtime/uikit/UIWindow.h"
 
 // The announcement that comes with a pass check: a 308 × 239 panel laid straight into the key
-// window, over the game, with the title, the text and two buttons that close it. While shown it
-// owns itself; closing tells the layer and brings the platform's floating button back.
+// window, over the game: a title bar with its heading and a close button, then the title, the
+// text (scrolling, read-only) and an OK button. While shown it owns itself; closing tells the
+// layer and brings the platform's floating button back.
 class QeIntegratedSDKAnnouncementViewController : public uikit::UIViewController {
 public:
     // Builds the panel with its texts and lays its view on top of the window.
@@ -29,17 +33,15 @@ public:
     void onButtonClicked();
     void closeAnnounceView();
 
-    // What the views show, for the device's record.
-    const std::string& shownTitle() const { return shownTitle_; }
-    const std::string& shownContent() const { return shownContent_; }
     std::shared_ptr<uikit::UIView> panelView() const { return panel_; }
-    std::shared_ptr<uikit::UIView> titleBar() const { return titleBar_; }
+    std::shared_ptr<uikit::UIImageView> titleBar() const { return titleBar_; }
+    std::shared_ptr<uikit::UILabel> heading() const { return heading_; }
     std::shared_ptr<uikit::UIButton> closeButton() const { return closeButton_; }
-    std::shared_ptr<uikit::UIView> separator() const { return separator_; }
-    std::shared_ptr<uikit::UIView> body() const { return body_; }
-    std::shared_ptr<uikit::UIView> titleLabel() const { return titleLabel_; }
-    std::shared_ptr<uikit::UIView> textBackground() const { return textBackground_; }
-    std::shared_ptr<uikit::UIView> textView() const { return textView_; }
+    std::shared_ptr<uikit::UIImageView> separator() const { return separator_; }
+    std::shared_ptr<uikit::UIImageView> body() const { return body_; }
+    std::shared_ptr<uikit::UILabel> titleLabel() const { return announcementTitleLabel_; }
+    std::shared_ptr<uikit::UIImageView> textBackground() const { return textBackground_; }
+    std::shared_ptr<uikit::UITextView> textView() const { return announcementContentTextView_; }
     std::shared_ptr<uikit::UIButton> okButton() const { return okButton_; }
     bool isShown() const;
     // Drops every shown panel without closing it (tests).
@@ -54,15 +56,14 @@ protected:
 private:
     std::string announcementTitle_;
     std::string announcementContent_;
-    std::string shownTitle_;
-    std::string shownContent_;
     std::shared_ptr<uikit::UIView> panel_;
-    std::shared_ptr<uikit::UIView> titleBar_;
+    std::shared_ptr<uikit::UIImageView> titleBar_;
+    std::shared_ptr<uikit::UILabel> heading_;
     std::shared_ptr<uikit::UIButton> closeButton_;
-    std::shared_ptr<uikit::UIView> separator_;
-    std::shared_ptr<uikit::UIView> body_;
-    std::shared_ptr<uikit::UIView> titleLabel_;
-    std::shared_ptr<uikit::UIView> textBackground_;
-    std::shared_ptr<uikit::UIView> textView_;
+    std::shared_ptr<uikit::UIImageView> separator_;
+    std::shared_ptr<uikit::UIImageView> body_;
+    std::shared_ptr<uikit::UILabel> announcementTitleLabel_;
+    std::shared_ptr<uikit::UIImageView> textBackground_;
+    std::shared_ptr<uikit::UITextView> announcementContentTextView_;
     std::shared_ptr<uikit::UIButton> okButton_;
 };

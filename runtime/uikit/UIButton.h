@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/uikit/UIEdgeInsets.h"
 #include "runtime/uikit/UIFont.h"
 #include "runtime/uikit/UIImage.h"
 #include "runtime/uikit/UIView.h"
@@ -17,11 +18,6 @@ enum class UIControlState { Normal = 0, Highlighted = 1, Disabled = 2, Highlight
 
 // The control events a finger makes on a button.
 enum class UIControlEvents { TouchDown, TouchUpInside, TouchUpOutside };
-
-struct UIEdgeInsets {
-    double top = 0, left = 0, bottom = 0, right = 0;
-    bool operator==(const UIEdgeInsets&) const = default;
-};
 
 // A custom-type button: images per state, image insets and actions per control event. A finger
 // delivered to it makes touch-down, then touch-up-inside when lifted inside its bounds or

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/uikit/CGGeometry.h"
+#include "runtime/uikit/UIEdgeInsets.h"
 
 namespace uikit {
 
@@ -45,6 +46,13 @@ public:
     }
     int leftCapWidth() const { return leftCapWidth_; }
     int topCapHeight() const { return topCapHeight_; }
+    // resizableImageWithCapInsets: the same image, with the insets it keeps unstretched.
+    std::shared_ptr<UIImage> resizableImageWithCapInsets(UIEdgeInsets capInsets) const {
+        auto image = std::make_shared<UIImage>(*this);
+        image->capInsets_ = capInsets;
+        return image;
+    }
+    UIEdgeInsets capInsets() const { return capInsets_; }
     // UIGraphicsBeginImageContext + drawInRect: a new image of the size.
     std::shared_ptr<UIImage> redrawnToSize(CGSize size) const {
         return std::make_shared<UIImage>(name_, size);
@@ -55,6 +63,7 @@ private:
     CGSize size_;
     int leftCapWidth_ = 0;
     int topCapHeight_ = 0;
+    UIEdgeInsets capInsets_;
     double scale_ = 1;
     UIImageOrientation orientation_ = UIImageOrientation::Up;
 };
