@@ -465,6 +465,11 @@ unsigned int CCNode::numberOfRunningActions() {
 }
 
 CCAffineTransform CCNode::nodeToParentTransform() const {
+    const ParentTransformInputs inputs{m_obPosition, m_obAnchorPointInPoints,        m_fRotation, m_fScaleX,
+                                       m_fScaleY,    m_bIgnoreAnchorPointForPosition};
+    if (m_parentTransformKnown && inputs == m_parentTransformInputs) {
+        return m_parentTransform;
+    }
     float x = m_obPosition.x;
     float y = m_obPosition.y;
     if (m_bIgnoreAnchorPointForPosition) {
@@ -480,7 +485,11 @@ CCAffineTransform CCNode::nodeToParentTransform() const {
     const float ay = -m_obAnchorPointInPoints.y * m_fScaleY;
     x += c * ax - s * ay;
     y += s * ax + c * ay;
-    return CCAffineTransformMake(c * m_fScaleX, s * m_fScaleX, -s * m_fScaleY, c * m_fScaleY, x, y);
+    m_parentTransformInputs = inputs;
+    m_parentTransform =
+        CCAffineTransformMake(c * m_fScaleX, s * m_fScaleX, -s * m_fScaleY, c * m_fScaleY, x, y);
+    m_parentTransformKnown = true;
+    return m_parentTransform;
 }
 
 CCAffineTransform CCNode::parentToNodeTransform() const {

@@ -243,6 +243,22 @@ private:
 
     TouchRegistration m_eTouchRegistration = TouchRegistration::None;
     unsigned int m_uDrawOrder = 0;
+
+    // What nodeToParentTransform was last computed from, and its result. Every draw walks its
+    // node's parents up to the scene, and most nodes do not move between frames; the inputs
+    // are compared rather than marked dirty, since subclasses set the fields directly.
+    struct ParentTransformInputs {
+        CCPoint position;
+        CCPoint anchorPointInPoints;
+        float rotation = 0.0f;
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        bool ignoreAnchorPointForPosition = false;
+        bool operator==(const ParentTransformInputs&) const = default;
+    };
+    mutable ParentTransformInputs m_parentTransformInputs;
+    mutable CCAffineTransform m_parentTransform{};
+    mutable bool m_parentTransformKnown = false;
 };
 
 }  // namespace cocos2d

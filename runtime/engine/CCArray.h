@@ -24,8 +24,10 @@ public:
     unsigned int capacity() const { return static_cast<unsigned int>(m_objects.capacity()); }
     // The index of the first occurrence, or UINT_MAX (CC_INVALID_INDEX) when absent.
     unsigned int indexOfObject(CCObject* object) const;
-    // Null when the index is out of range.
-    CCObject* objectAtIndex(unsigned int index) const;
+    // Null when the index is out of range. Inline: each frame walks every child of every node.
+    CCObject* objectAtIndex(unsigned int index) const {
+        return index < m_objects.size() ? m_objects[index] : nullptr;
+    }
     CCObject* lastObject() const;
     CCObject* randomObject() const;
     bool containsObject(CCObject* object) const;

@@ -1,5 +1,7 @@
 #include "CCShaderCache.h"
 
+#include <string_view>
+
 #include "CCGLProgram.h"
 #include "GLStateRecorder.h"
 
@@ -134,7 +136,7 @@ CCGLProgram* CCShaderCache::programForKey(const char* key) const {
     if (key == nullptr) {
         return nullptr;
     }
-    auto found = m_programs.find(key);
+    auto found = m_programs.find(std::string_view(key));
     return found == m_programs.end() ? nullptr : found->second;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -38,7 +39,8 @@ private:
     ~CCShaderCache() override;
     void loadDefaultShader(CCGLProgram* program, const std::string& key);
 
-    std::map<std::string, CCGLProgram*> m_programs;
+    // Keys are looked up as the caller gives them, without making a string: drawing asks often.
+    std::map<std::string, CCGLProgram*, std::less<>> m_programs;
 };
 
 }  // namespace cocos2d

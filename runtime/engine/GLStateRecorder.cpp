@@ -68,11 +68,6 @@ GLubyte toByte(GLfloat value) {
 
 }  // namespace
 
-GLStateRecorder& GLStateRecorder::shared() {
-    static GLStateRecorder recorder;
-    return recorder;
-}
-
 void GLStateRecorder::resetForTesting() {
     *this = GLStateRecorder();
 }
@@ -101,8 +96,7 @@ const GLShaderObject* GLStateRecorder::shader(GLuint name) const {
     return found == m_shaders.end() ? nullptr : &found->second;
 }
 
-const GLUniformValue* GLStateRecorder::uniformValue(GLuint programName,
-                                                    const std::string& uniformName) const {
+const GLUniformValue* GLStateRecorder::uniformValue(GLuint programName, std::string_view uniformName) const {
     const GLProgramObject* object = program(programName);
     if (object == nullptr) {
         return nullptr;
@@ -167,6 +161,7 @@ void GLStateRecorder::genTextures(GLsizei n, GLuint* textures) {
     for (GLsizei i = 0; i < n; ++i) {
         textures[i] = m_nextTexture++;
         m_textures[textures[i]];
+        noteTextureName(textures[i], true);
     }
 }
 
@@ -176,6 +171,7 @@ void GLStateRecorder::deleteTextures(GLsizei n, const GLuint* textures) {
         if (name == 0 || m_textures.erase(name) == 0) {
             continue;
         }
+        noteTextureName(name, false);
         // As GL does, a deleted texture is unbound from every unit that had it.
         for (GLuint& bound : m_boundTextures) {
             if (bound == name) {
@@ -190,10 +186,19 @@ void GLStateRecorder::bindTexture(GLenum target, GLuint name) {
         setError(GL_INVALID_ENUM);
         return;
     }
-    if (name != 0) {
+    // Binding a name that names no texture yet makes one, as GL does.
+    if (name != 0 && !isLiveTextureName(name)) {
         m_textures[name];
+        noteTextureName(name, true);
     }
     m_boundTextures[m_activeUnit] = name;
+}
+
+void GLStateRecorder::noteTextureName(GLuint name, bool live) {
+    if (name >= m_liveTextureNames.size()) {
+        m_liveTextureNames.resize(static_cast<size_t>(name) + 1, false);
+    }
+    m_liveTextureNames[name] = live;
 }
 
 void GLStateRecorder::activeTexture(GLenum unit) {
@@ -580,18 +585,22 @@ void GLStateRecorder::deleteProgram(GLuint programName) {
     m_programs.erase(programName);
     if (m_currentProgram == programName) {
         m_currentProgram = 0;
+        m_currentProgramObject = nullptr;
     }
 }
 
 void GLStateRecorder::useProgram(GLuint programName) {
+    GLProgramObject* object = nullptr;
     if (programName != 0) {
-        const GLProgramObject* object = program(programName);
-        if (object == nullptr || !object->linked) {
+        auto found = m_programs.find(programName);
+        if (found == m_programs.end() || !found->second.linked) {
             setError(GL_INVALID_OPERATION);
             return;
         }
+        object = &found->second;
     }
     m_currentProgram = programName;
+    m_currentProgramObject = object;
 }
 
 GLint GLStateRecorder::getUniformLocation(GLuint programName, const GLchar* name) const {
@@ -599,7 +608,7 @@ GLint GLStateRecorder::getUniformLocation(GLuint programName, const GLchar* name
     if (object == nullptr || name == nullptr) {
         return -1;
     }
-    auto found = object->uniformLocations.find(name);
+    auto found = object->uniformLocations.find(std::string_view(name));
     return found == object->uniformLocations.end() ? -1 : found->second;
 }
 
@@ -608,7 +617,7 @@ GLint GLStateRecorder::getAttribLocation(GLuint programName, const GLchar* name)
     if (object == nullptr || name == nullptr) {
         return -1;
     }
-    auto found = object->attributeBindings.find(name);
+    auto found = object->attributeBindings.find(std::string_view(name));
     return found == object->attributeBindings.end() ? -1 : static_cast<GLint>(found->second);
 }
 
@@ -618,13 +627,12 @@ void GLStateRecorder::uniform(GLint location, const char* kind, GLsizei count, c
     if (location == -1) {
         return;
     }
-    auto found = m_programs.find(m_currentProgram);
-    if (found == m_programs.end()) {
+    if (m_currentProgramObject == nullptr) {
         setError(GL_INVALID_OPERATION);
         return;
     }
     // Assigned in place: the engine sets a matrix for every draw, and the old value's storage fits.
-    GLUniformValue& value = found->second.uniformValues[location];
+    GLUniformValue& value = m_currentProgramObject->uniformValues[location];
     value.kind.assign(kind);
     value.count = count;
     if (ints != nullptr) {

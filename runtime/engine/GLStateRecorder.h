@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "CCAffineTransform.h"
@@ -58,8 +61,9 @@ struct GLUniformValue {
 
 struct GLProgramObject {
     std::vector<GLuint> shaders;
-    std::map<std::string, GLuint> attributeBindings;
-    std::map<std::string, GLint> uniformLocations;
+    // Looked up by the caller's text without making a string of it: the engine asks every draw.
+    std::map<std::string, GLuint, std::less<>> attributeBindings;
+    std::map<std::string, GLint, std::less<>> uniformLocations;
     std::map<GLint, GLUniformValue> uniformValues;
     bool linked = false;
     std::string infoLog;
@@ -142,7 +146,7 @@ public:
     size_t shaderCount() const { return m_shaders.size(); }
     const GLShaderObject* shader(GLuint name) const;
     // The value last set on a uniform of a program, null when none was set.
-    const GLUniformValue* uniformValue(GLuint program, const std::string& uniformName) const;
+    const GLUniformValue* uniformValue(GLuint program, std::string_view uniformName) const;
     // Framebuffer → colour texture attached to it.
     GLuint framebufferTexture(GLuint framebuffer) const;
     GLint maxTextureSize() const { return kMaxTextureSize; }
@@ -219,8 +223,16 @@ private:
     bool readPosition(unsigned int vertex, CCPoint& position) const;
     bool readColor(unsigned int vertex, ccColor4B& color) const;
     GLTextureObject* boundTextureObject();
+    void noteTextureName(GLuint name, bool live);
+    bool isLiveTextureName(GLuint name) const {
+        return name < m_liveTextureNames.size() && m_liveTextureNames[name];
+    }
 
-    std::map<GLuint, GLTextureObject> m_textures;
+    // Hashed: every draw binds its texture, and a scene has hundreds of them.
+    std::unordered_map<GLuint, GLTextureObject> m_textures;
+    // One bit a texture name ever made, set while it names an object: a bind asks this rather
+    // than the objects, which a frame's hundreds of binds would each miss in the cache.
+    std::vector<bool> m_liveTextureNames;
     std::map<GLuint, GLShaderObject> m_shaders;
     std::map<GLuint, GLProgramObject> m_programs;
     std::map<GLuint, GLuint> m_framebuffers;
@@ -239,6 +251,8 @@ private:
     ccBlendFunc m_blendFunc = {GL_ONE, GL_ZERO};
     GLfloat m_lineWidth = 1.0f;
     GLuint m_currentProgram = 0;
+    // The object of m_currentProgram (map nodes stay put), null for program 0.
+    GLProgramObject* m_currentProgramObject = nullptr;
     GLuint m_framebuffer = 0;
     GLenum m_error = GL_NO_ERROR;
     VertexAttribute m_attributes[kCCVertexAttrib_MAX];
@@ -251,5 +265,11 @@ private:
     bool m_callLogEnabled = false;
     std::vector<std::string> m_calls;
 };
+
+inline GLStateRecorder& GLStateRecorder::shared() {
+    // Inline: every GL call of every draw comes through here.
+    static GLStateRecorder recorder;
+    return recorder;
+}
 
 }  // namespace cocos2d

@@ -176,6 +176,40 @@ TEST_F(NodeTest, SpaceConversionsFollowPositionAnchorScaleAndRotation) {
     EXPECT_EQ(node->convertToNodeSpaceAR(CCPoint(120, 70)), cocos2d::CCPointZero);
 }
 
+TEST_F(NodeTest, ATransformReadBeforeAChangeFollowsTheChange) {
+    struct Case {
+        const char* name;
+        void (*change)(CCNode*);
+    };
+    const Case cases[] = {
+        {"position", [](CCNode* node) { node->setPosition(7, -3); }},
+        {"rotation", [](CCNode* node) { node->setRotation(30); }},
+        {"scale x", [](CCNode* node) { node->setScaleX(2); }},
+        {"scale y", [](CCNode* node) { node->setScaleY(0.5f); }},
+        {"anchor", [](CCNode* node) { node->setAnchorPoint(CCPoint(1, 0)); }},
+        {"content size", [](CCNode* node) { node->setContentSize(cocos2d::CCSizeMake(10, 30)); }},
+        {"anchor ignored", [](CCNode* node) { node->ignoreAnchorPointForPosition(true); }},
+    };
+    for (const Case& c : cases) {
+        auto prepared = [] {
+            CCNode* node = CCNode::create();
+            node->setContentSize(cocos2d::CCSizeMake(40, 20));
+            node->setAnchorPoint(CCPoint(0.5f, 0.5f));
+            return node;
+        };
+        CCNode* read = prepared();
+        read->nodeToParentTransform();
+        c.change(read);
+        CCNode* fresh = prepared();
+        c.change(fresh);
+        const cocos2d::CCAffineTransform got = read->nodeToParentTransform();
+        const cocos2d::CCAffineTransform expected = fresh->nodeToParentTransform();
+        EXPECT_TRUE(got.a == expected.a && got.b == expected.b && got.c == expected.c &&
+                    got.d == expected.d && got.tx == expected.tx && got.ty == expected.ty)
+            << c.name;
+    }
+}
+
 TEST_F(NodeTest, ChildrenLeavingDuringTheirParentsEntryAreNotEntered) {
     // A child whose enter handler removes its sibling: the sibling must neither enter nor be used
     // after it is gone.

@@ -111,6 +111,17 @@ TEST_F(GLStateRecorderTest, DeletedTextureLeavesEveryUnitAndTheBindingCache) {
     EXPECT_EQ(ccGLBoundTexture2DForTesting(3), 0u);
 }
 
+TEST_F(GLStateRecorderTest, BindingANameWithoutATextureMakesOne) {
+    const GLuint unmade = 77;
+    glBindTexture(GL_TEXTURE_2D, unmade);
+    EXPECT_TRUE(gl().isTexture(unmade));
+    glDeleteTextures(1, &unmade);
+    EXPECT_FALSE(gl().isTexture(unmade));
+    glBindTexture(GL_TEXTURE_2D, unmade);
+    EXPECT_TRUE(gl().isTexture(unmade)) << "a deleted name bound again is a new texture";
+    EXPECT_EQ(gl().boundTexture(0), unmade);
+}
+
 TEST_F(GLStateRecorderTest, BindingCacheSkipsRepeatsAndRefusesUnitsOutsideIt) {
     GLuint names[2] = {};
     glGenTextures(2, names);
