@@ -21,13 +21,17 @@ AppDelegate s_sharedApplication;
 
 }  // namespace
 
-int gameClientMain(int argc, char** argv) {
+void installGameClient() {
     AppController::registerClasses();
     // The platform SDK opens its own screens (login and notices, recharge, account centre and the
     // floating button); tests give it doubles instead.
     QelPlatform::sharedInstance().setScreenFactory(std::make_shared<QeLoginScreenFactory>(
         std::make_shared<QePaymentScreenFactory>(std::make_shared<QeAccountScreenFactory>())));
     QPaymentServices::install(std::make_shared<QDevicePaymentServices>());
+}
+
+int gameClientMain(int argc, char** argv) {
+    installGameClient();
     uikit::DeviceRunner::setDefaultBundle(build_settings::kDefaultBundlePath);
     // Tell the scripts the game is closing while the script host still exists, rather than from
     // the static object's destructor at exit.
