@@ -24,6 +24,17 @@ protected:
         return name;
     }
 
+    // A linked program of positions and a red "u_color", in use.
+    static void useRedProgram(CCGLProgram& program) {
+        ASSERT_TRUE(program.initWithVertexShaderByteArray("attribute vec4 a_position; void main() {}",
+                                                          "uniform vec4 u_color; void main() {}"));
+        program.addAttribute("a_position", kCCVertexAttrib_Position);
+        ASSERT_TRUE(program.link());
+        program.use();
+        program.setUniformLocationWith4f(program.getUniformLocationForName("u_color"), 1.0f, 0.0f, 0.0f,
+                                         1.0f);
+    }
+
     size_t callsNamed(const std::string& prefix) {
         return static_cast<size_t>(
             std::count_if(gl().calls().begin(), gl().calls().end(),
@@ -140,12 +151,7 @@ TEST_F(GLStateRecorderTest, BindingCacheSkipsRepeatsAndRefusesUnitsOutsideIt) {
 
 TEST_F(GLStateRecorderTest, EachDrawKeepsTheStateItSaw) {
     CCGLProgram program;
-    ASSERT_TRUE(program.initWithVertexShaderByteArray("attribute vec4 a_position; void main() {}",
-                                                      "uniform vec4 u_color; void main() {}"));
-    program.addAttribute("a_position", kCCVertexAttrib_Position);
-    ASSERT_TRUE(program.link());
-    program.use();
-    program.setUniformLocationWith4f(program.getUniformLocationForName("u_color"), 1.0f, 0.0f, 0.0f, 1.0f);
+    ASSERT_NO_FATAL_FAILURE(useRedProgram(program));
     GLuint texture = 0;
     glGenTextures(1, &texture);
     ccGLBindTexture2D(texture);
@@ -175,12 +181,7 @@ TEST_F(GLStateRecorderTest, EachDrawKeepsTheStateItSaw) {
 
 TEST_F(GLStateRecorderTest, ANewFrameForgetsTheLastFramesDrawsAndReusesNothingOfThem) {
     CCGLProgram program;
-    ASSERT_TRUE(program.initWithVertexShaderByteArray("attribute vec4 a_position; void main() {}",
-                                                      "uniform vec4 u_color; void main() {}"));
-    program.addAttribute("a_position", kCCVertexAttrib_Position);
-    ASSERT_TRUE(program.link());
-    program.use();
-    program.setUniformLocationWith4f(program.getUniformLocationForName("u_color"), 1.0f, 0.0f, 0.0f, 1.0f);
+    ASSERT_NO_FATAL_FAILURE(useRedProgram(program));
     const GLfloat line[] = {0, 0, 10, 0};
     glEnableVertexAttribArray(kCCVertexAttrib_Position);
     glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, line);
