@@ -34,11 +34,8 @@ protected:
         CCDirector::sharedDirector()->getActionManager()->removeAllActions();
         GraphicsFixture::TearDown();
     }
-    // Draws one frame and keeps only its draw calls.
-    static void drawFrame() {
-        GLStateRecorder::shared().clear();
-        CCDirector::sharedDirector()->mainLoop();
-    }
+    // Draws one frame; the recorder keeps only its draw calls.
+    static void drawFrame() { CCDirector::sharedDirector()->mainLoop(); }
     // The draw of a sprite, by its texture (each sprite of a test has its own picture).
     static const cocos2d::GLDrawCall* drawOf(cocos2d::CCSprite* sprite) {
         for (const cocos2d::GLDrawCall& draw : GLStateRecorder::shared().drawList()) {
