@@ -16,7 +16,9 @@ TEST_F(BulletinRoadTest, TheAgreementLeadsBackToANewRegistration) {
     tapText("一键注册");
     const std::string firstOffer = waitFor("确定注册").fieldAfter("帐号")->value("text");
     tapText("同意QelPlay网络服务协议");
-    waitFor(showsTheBulletin, "the agreement shows");
+    EXPECT_EQ(
+        waitFor(showsTheBulletin, "the agreement shows").containing("QelPlay网络游戏使用协议")->className,
+        "UITextView");
     tapText("确定");
     const roads::Screen again = waitFor("确定注册");
     const std::string secondOffer = again.fieldAfter("帐号")->value("text");
@@ -33,6 +35,9 @@ TEST_F(BulletinRoadTest, AnInitNoticeIsConfirmedBeforeTheLoginScreen) {
     start(kLoginOnly);
     const roads::Screen notice = waitFor(showsTheBulletin, "the notice shows");
     EXPECT_EQ(notice.ofClass("QLoginView"), nullptr) << "the login waits for the notice";
+    const roads::ScreenView* text = notice.containing("开服公告");
+    ASSERT_NE(text, nullptr) << notice.listing();
+    EXPECT_NE(text->value("text").find("今晚八点开新服"), std::string::npos) << text->line;
     tapText("确定");
     logInThroughTheLoginScreen("demo_user", "secret1");
     waitForLog("road: logged in openid=10001");
@@ -47,6 +52,7 @@ TEST_F(BulletinRoadTest, AMaintenanceNoticeStaysWithoutAButtonAndNoLoginOpens) {
     client().run("wait 1");
     const roads::Screen later = client().screen();
     EXPECT_NE(later.ofClass("QBulletinView"), nullptr) << later.listing();
+    EXPECT_NE(later.containing("停服维护"), nullptr) << later.listing();
     EXPECT_EQ(later.showing("确定"), nullptr) << "no button to leave by\n" << later.listing();
     EXPECT_EQ(later.ofClass("QLoginView"), nullptr);
     EXPECT_TRUE(platform.callsOfType(0).empty());
@@ -57,7 +63,8 @@ TEST_F(BulletinRoadTest, TheContactsLeadBackToANewRecovery) {
     tapText("忘记密码");
     typeInto("请输入帐号", "player1");
     tapView("UIButton", 3);  // the customer-service contacts, under the form
-    waitFor(showsTheBulletin, "the contacts show");
+    const roads::Screen contacts = waitFor(showsTheBulletin, "the contacts show");
+    EXPECT_NE(contacts.containing("10001"), nullptr) << "the server's QQ number\n" << contacts.listing();
     tapText("确定");
     const roads::Screen recovery = waitFor("获取验证码");
     ASSERT_NE(recovery.field("请输入帐号"), nullptr) << "a new, empty recovery form";

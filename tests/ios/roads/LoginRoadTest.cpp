@@ -25,8 +25,8 @@ TEST_F(LoginRoadTest, AWrongPasswordLeavesTheLoginScreenForAnotherTry) {
     platform.setReplyData(0, foundation::Dictionary{{"message", "密码错误"}}, 1);
     start(kLoginOnly);
     logInThroughTheLoginScreen("demo_user", "wrong12");
-    waitFor([](const roads::Screen& seen) { return seen.ofClass("MBProgressHUD") != nullptr; },
-            "the refusal shows");
+    EXPECT_EQ(waitFor("密码错误").showing("密码错误")->className, "MBProgressHUD")
+        << "the server's reason shows";
     waitFor([](const roads::Screen& seen) { return seen.ofClass("MBProgressHUD") == nullptr; },
             "the refusal goes by itself");
 

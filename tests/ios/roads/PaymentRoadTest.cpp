@@ -52,16 +52,6 @@ protected:
         waitForLog("road: payment asked for");
     }
 
-    void chooseWay(const std::string& name) {
-        const roads::Screen seen = waitToTouch(
-            [&](const roads::Screen& screen) {
-                const roads::ScreenView* label = screen.showing(name);
-                return label != nullptr && screen.enclosing(*label, "UITableViewCell") != nullptr;
-            },
-            "no payment way \"" + name + "\"");
-        client().tap(*seen.enclosing(*seen.showing(name), "UITableViewCell"));
-    }
-
     // The order the platform received for the way's request type, by its fields.
     std::vector<std::string> platformOrder(int type) {
         waitForRequests(type, 1);
@@ -105,7 +95,7 @@ TEST_F(PaymentRoadTest, AnAmountTheGameLeavesOpenIsTypedAndEachServiceIsHandedTh
         client().run("key dismiss");
         tapText("确 定");
         waitFor("充值金额：6.00元");
-        chooseWay(c.way);
+        tapRow(c.way);
 
         const std::vector<std::string> order = platformOrder(c.requestType);
         ASSERT_EQ(order.size(), 9u);
@@ -136,7 +126,7 @@ TEST_F(PaymentRoadTest, AnAmountTheGameLeavesOpenIsTypedAndEachServiceIsHandedTh
 
 TEST_F(PaymentRoadTest, APrepaidCardOfAFixedAmountIsSentWithTheFaceValuePicked) {
     startPaying(30);
-    chooseWay("移动卡充值");
+    tapRow("移动卡充值");
     tapField([](const roads::Screen& seen) { return seen.field("请选择充值卡面额"); }, "of the face value");
     const roads::Screen picking = client().screen();
     ASSERT_FALSE(picking.keyboard.empty()) << picking.listing();

@@ -179,6 +179,20 @@ const ScreenView* Screen::showing(const std::string& text) const {
     return find([&](const ScreenView& view) { return !view.has("hidden") && view.shows(text); });
 }
 
+const ScreenView* Screen::containing(const std::string& text) const {
+    return find([&](const ScreenView& view) {
+        if (view.has("hidden")) {
+            return false;
+        }
+        for (const auto& [name, shown] : view.values) {
+            if (shown.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
 const ScreenView* Screen::ofClass(const std::string& className, std::optional<int> tag) const {
     return find([&](const ScreenView& view) {
         return !view.has("hidden") && view.className == className && (!tag || view.tag == *tag);

@@ -52,6 +52,8 @@ struct Screen {
     // The front-most view that matches, if any.
     const ScreenView* find(const std::function<bool(const ScreenView&)>& matches) const;
     const ScreenView* showing(const std::string& text) const;
+    // The front-most view with a text that holds this one (a long text view, a text with breaks).
+    const ScreenView* containing(const std::string& text) const;
     const ScreenView* ofClass(const std::string& className, std::optional<int> tag = std::nullopt) const;
     // The front-most field whose text or placeholder is this.
     const ScreenView* field(const std::string& placeholderOrText) const;

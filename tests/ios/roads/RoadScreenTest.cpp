@@ -50,6 +50,7 @@ TEST(RoadScreenTest, FindsViewsByWhatTheyShowAndWhereTheySit) {
     EXPECT_EQ(screen.fieldAfter("验证码"), &screen.views[6]);
     EXPECT_EQ(screen.ofClass("UIView", 0), &screen.views[3]) << "a hidden view is not on screen";
     EXPECT_EQ(screen.showing("nothing"), nullptr);
+    EXPECT_EQ(screen.containing("hi\""), &screen.views[7]);
 }
 
 }  // namespace

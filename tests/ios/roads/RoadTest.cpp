@@ -89,6 +89,43 @@ void RoadTest::tapText(const std::string& text) {
     client_->tap(*seen.showing(text));
 }
 
+void RoadTest::tapButton(const std::string& title) {
+    const auto button = [&](const roads::Screen& screen) {
+        return screen.find([&](const roads::ScreenView& view) {
+            return view.className.find("Button") != std::string::npos && view.value("title") == title &&
+                   !view.has("hidden");
+        });
+    };
+    const roads::Screen seen =
+        waitToTouch([&](const roads::Screen& screen) { return button(screen) != nullptr; },
+                    "no button \"" + title + "\"");
+    client_->tap(*button(seen));
+}
+
+void RoadTest::tapRow(const std::string& text) {
+    const auto row = [&](const roads::Screen& screen) -> const roads::ScreenView* {
+        const roads::ScreenView* label = screen.showing(text);
+        return label == nullptr ? nullptr : screen.enclosing(*label, "UITableViewCell");
+    };
+    const roads::Screen seen = waitToTouch(
+        [&](const roads::Screen& screen) { return row(screen) != nullptr; }, "no row \"" + text + "\"");
+    client_->tap(*row(seen));
+}
+
+void RoadTest::tapFloatingMenuEntry(const std::string& iconUrl) {
+    const auto entry = [&](const roads::Screen& screen) {
+        // Until the menu has rolled out, its entries lie clipped under the button.
+        return screen.find([&](const roads::ScreenView& view) {
+            return view.value("image") == iconUrl && !view.has("clipped") && !view.has("hidden");
+        });
+    };
+    tapView("QeAssistiveTouch", 0);
+    const roads::Screen seen =
+        waitToTouch([&](const roads::Screen& screen) { return entry(screen) != nullptr; },
+                    "no menu entry with the icon " + iconUrl);
+    client_->tap(*entry(seen));
+}
+
 roads::ScreenView RoadTest::tapField(
     const std::function<const roads::ScreenView*(const roads::Screen&)>& field, const std::string& what) {
     if (!client_->screen().keyboard.empty()) {
@@ -155,8 +192,13 @@ void RoadTest::waitForRequests(int type, std::size_t count) {
             return;
         }
         if (std::chrono::steady_clock::now() > deadline) {
+            std::string received;
+            for (const auto& call : platform.calls()) {
+                received += " " + std::to_string(call.type) + (call.value ? "(" + *call.value + ")" : "");
+            }
             stalled("the platform server had " + std::to_string(platform.callsOfType(type).size()) +
-                    " request(s) of type " + std::to_string(type) + ", not " + std::to_string(count));
+                    " request(s) of type " + std::to_string(type) + ", not " + std::to_string(count) +
+                    "; it received, by type:" + received);
         }
         platform.waitForCalls(handled + 1);
     }

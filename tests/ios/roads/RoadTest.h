@@ -40,6 +40,12 @@ protected:
     // The front-most view showing the text, once it shows.
     roads::ScreenView viewShowing(const std::string& text);
     void tapText(const std::string& text);
+    // The button with that title, where a bar's title may read the same.
+    void tapButton(const std::string& title);
+    // The table row that shows the text.
+    void tapRow(const std::string& text);
+    // Opens the floating button's menu and taps the entry with the icon the server named.
+    void tapFloatingMenuEntry(const std::string& iconUrl);
     // Taps the field whose placeholder (or text, a password's as its dots) this is, empties it and
     // types the text.
     void typeInto(const std::string& field, const std::string& text);
