@@ -39,6 +39,18 @@ CCDirector:sharedDirector():getScheduler():scheduleScriptFunc(function()
 end, 0, false)
 )";
 
+// A coroutine has a hook of its own; this one was made long before any stop.
+constexpr const char* kCoroutineLoopsForever = R"(
+CCDirector:sharedDirector():runWithScene(CCScene:create())
+local looper = coroutine.create(function()
+    print("stuck: in the frame handler")
+    while true do pcall(function() end) end
+end)
+CCDirector:sharedDirector():getScheduler():scheduleScriptFunc(function()
+    coroutine.resume(looper)
+end, 0, false)
+)";
+
 constexpr const char* kFrameHandlerReturns = R"(
 CCDirector:sharedDirector():runWithScene(CCScene:create())
 local frames = 0
@@ -142,6 +154,7 @@ TEST_F(ClientStopTest, AFrameHandlerStuckInALoopStillStopsInOrder) {
         {"SIGTERM", kFrameHandlerLoopsForever, {}, SIGTERM, true},
         {"SIGINT", kFrameHandlerLoopsForever, {}, SIGINT, true},
         {"--seconds", kFrameHandlerLoopsForever, {"--seconds", "2"}, 0, true},
+        {"SIGTERM to a coroutine", kCoroutineLoopsForever, {}, SIGTERM, true},
         {"SIGTERM to a healthy frame handler", kFrameHandlerReturns, {}, SIGTERM, false},
     };
     for (const Case& c : cases) {

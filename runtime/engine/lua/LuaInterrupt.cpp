@@ -16,19 +16,37 @@ std::atomic<bool> armed{false};
 std::atomic<bool> interrupted{false};
 static_assert(std::atomic<lua_State*>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
+// A request reaches the watched state at once, but it can't reach a coroutine: each coroutine
+// has a hook of its own, and a signal handler can't find the one that is running. So the watched
+// state carries a sparse hook from the start, which every coroutine made from it inherits, and
+// that hook turns into the dense one in whichever coroutine it finds a request standing.
+constexpr int kWatchInstructions = 1000;
+
+void raiseInterrupt(lua_State* state, lua_Debug*);
+
+void watchSparsely(lua_State* state) {
+    lua_sethook(state, raiseInterrupt, LUA_MASKCOUNT, kWatchInstructions);
+}
+
 void raiseInterrupt(lua_State* state, lua_Debug*) {
-    // A hook set just as the stop path cleared the interrupt goes away without a word.
+    // A hook made dense just as the stop path cleared the interrupt goes back to watching.
     if (!armed.load()) {
-        lua_sethook(state, nullptr, 0, 0);
+        if (lua_gethookcount(state) != kWatchInstructions) {
+            watchSparsely(state);
+        }
         return;
     }
     interrupted = true;
+    // Every instruction, and every call and return: no loop of the script escapes it, not even
+    // one around pcall.
+    lua_sethook(state, raiseInterrupt, LUA_MASKCALL | LUA_MASKRET | LUA_MASKCOUNT, 1);
     luaL_error(state, LuaInterrupt::kErrorText);
 }
 
 }  // namespace
 
 void LuaInterrupt::watch(lua_State* state) {
+    watchSparsely(state);
     watchedState = state;
 }
 
@@ -43,7 +61,6 @@ void LuaInterrupt::request() {
     }
     armed = true;
     if (lua_State* state = watchedState.load()) {
-        // Every instruction, and every call and return: no loop of the script escapes it.
         lua_sethook(state, raiseInterrupt, LUA_MASKCALL | LUA_MASKRET | LUA_MASKCOUNT, 1);
     }
 }
@@ -52,7 +69,7 @@ void LuaInterrupt::clearForOrderlyStop() {
     accepting = false;
     armed = false;
     if (lua_State* state = watchedState.load()) {
-        lua_sethook(state, nullptr, 0, 0);
+        watchSparsely(state);
     }
 }
 

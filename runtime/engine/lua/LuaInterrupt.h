@@ -7,7 +7,8 @@ namespace cocos2d {
 // Lets a stop request reach a script that never gives the main loop back (a frame handler stuck
 // in an endless loop). A request sets a Lua hook on the host's state that raises an error at the
 // script's next instruction, and in every script that starts while the request stands, so that
-// even a loop around pcall ends; the stop path clears it before the orderly stop runs the
+// even a loop around pcall ends; a coroutine that is running then is reached within a thousand of
+// its instructions; the stop path clears it before the orderly stop runs the
 // application's own scripts. Lua allows lua_sethook from a signal handler, which is where most
 // requests come from.
 class LuaInterrupt {
