@@ -72,6 +72,9 @@ struct AssetsManager::WorkerJob {
     bool fullUpdate = false;
     bool alreadyDownloaded = false;
     std::string packageUrl;
+    // What the download is recorded as: a version check during the download may move the
+    // manager's own.
+    std::string version;
     std::string storagePath;
     std::string temporaryPackagePath;
     std::string expectedSha256;
@@ -209,6 +212,7 @@ void AssetsManager::startWorker(bool fullUpdate, bool alreadyDownloaded) {
     job.fullUpdate = fullUpdate;
     job.alreadyDownloaded = alreadyDownloaded;
     job.packageUrl = m_packageUrl;
+    job.version = m_version;
     job.storagePath = m_storagePath;
     job.temporaryPackagePath = temporaryPackagePathIn(job.storagePath);
     job.expectedSha256 = m_expectedSha256;
@@ -232,6 +236,7 @@ void AssetsManager::runWorker(const WorkerJob& job) {
         if (job.fullUpdate) {
             Message recorded;
             recorded.type = MessageType::RecordDownloadedVersion;
+            recorded.version = job.version;
             post(recorded);
         }
     }
@@ -405,7 +410,7 @@ void AssetsManager::handleMessage(const Message& message) {
             sendScriptEvent("success");
             break;
         case MessageType::RecordDownloadedVersion:
-            defaults->setStringForKey(kKeyOfDownloadedVersion, m_version);
+            defaults->setStringForKey(kKeyOfDownloadedVersion, message.version);
             defaults->flush();
             break;
         case MessageType::Progress: {

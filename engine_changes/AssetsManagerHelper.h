@@ -27,6 +27,8 @@ public:
         // With success and an unpack error: the folder the worker installed into, which a script
         // may have replaced on the manager since.
         std::string storagePath;
+        // With the record of a download: the version that was downloaded.
+        std::string version;
     };
 
     explicit AssetsManagerHelper(AssetsManager* manager) : m_pManager(manager) {}

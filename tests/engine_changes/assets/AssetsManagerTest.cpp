@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -374,6 +375,27 @@ TEST_F(AssetsManagerTest, AStoragePathChangedDuringADownloadAppliesToTheNextUpda
     EXPECT_EQ(readFile(later / "scripts" / "game" / "main.lua"), "print('new')");
     EXPECT_EQ(firstSearchPath(), later.string() + "/");
     EXPECT_FALSE(fs::exists(later / AssetsManager::kTemporaryPackageName));
+}
+
+TEST_F(AssetsManagerTest, AVersionCheckDuringADownloadDoesNotRenameTheDownloadedPackage) {
+    server.serve("/held.zip", {200, package, true, 4, true});
+    make(server.url("/held.zip")).update();
+    ASSERT_TRUE(server.waitForRequests("/held.zip", 1));
+    defaults()->setStringForKey(kWanted, "3");
+    ASSERT_TRUE(manager->checkUpdate());
+    server.releaseHeld();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (manager->isUpdating() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // One message a frame: the record stands between the download and the install.
+    std::set<std::string> recorded;
+    for (int frame = 0; frame < 200 && !isFinalEvent(finalEvent()); ++frame) {
+        pumpFrames(1);
+        recorded.insert(defaults()->getStringForKey(kDownloaded));
+    }
+    EXPECT_EQ(finalEvent(), "success");
+    EXPECT_EQ(recorded, (std::set<std::string>{"", "2"})) << "the package downloaded is version 2's";
 }
 
 TEST_F(AssetsManagerTest, DestroyingTheManagerStopsItsWorkerAndDropsItsMessages) {
