@@ -208,11 +208,12 @@ const ScreenView* Screen::field(const std::string& placeholderOrText) const {
 
 const ScreenView* Screen::fieldAfter(const std::string& labelText) const {
     const ScreenView* label = showing(labelText);
-    if (label == nullptr) {
-        return nullptr;
-    }
-    for (auto view = views.begin() + (label - views.data()); view != views.end(); ++view) {
-        if (view->className == "UITextField" && !view->has("hidden")) {
+    return label == nullptr ? nullptr : nextOfClass(*label, "UITextField");
+}
+
+const ScreenView* Screen::nextOfClass(const ScreenView& from, const std::string& className) const {
+    for (auto view = views.begin() + (&from - views.data()) + 1; view != views.end(); ++view) {
+        if (view->className == className && !view->has("hidden")) {
             return &*view;
         }
     }

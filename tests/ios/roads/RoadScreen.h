@@ -60,6 +60,8 @@ struct Screen {
     // The first field listed after the label showing this text: a field without a placeholder is
     // known by its label.
     const ScreenView* fieldAfter(const std::string& labelText) const;
+    // The first view of the class listed after this one (a button under a text).
+    const ScreenView* nextOfClass(const ScreenView& from, const std::string& className) const;
     // The nearest view of the class that holds the view in the listing (a row that holds a label).
     const ScreenView* enclosing(const ScreenView& view, const std::string& className) const;
     const ScreenAlert* newestAlert() const { return alerts.empty() ? nullptr : &alerts.back(); }

@@ -1,0 +1,38 @@
+#include <string>
+
+#include "tests/ios/roads/RoadTest.h"
+
+namespace {
+
+using AnnouncementRoadTest = RoadTest;
+
+TEST_F(AnnouncementRoadTest, ThePassChecksAnnouncementShowsItsTitleAndTextUntilThePlayerClosesIt) {
+    foundation::Value reply = testsupport::FakeSignedApiServer::cannedReply("notice");
+    reply.mutableDictionary().set("state", true);
+    reply.mutableDictionary().set(
+        "data", foundation::Dictionary{{"title", "开服活动"}, {"content", "今晚八点\n双倍经验"}});
+    signedApi.setJsonReply("notice", reply);
+    start(kLoginOnly);
+    logInThroughTheLoginScreen("demo_user", "secret1");
+    waitForLog("road: logged in openid=10001");
+
+    const roads::Screen panel = waitFor("开服活动");
+    EXPECT_NE(panel.showing("公  告"), nullptr) << "the heading";
+    EXPECT_EQ(panel.showing("开服活动")->className, "UILabel");
+    const roads::ScreenView* text = panel.containing("双倍经验");
+    ASSERT_NE(text, nullptr) << panel.listing();
+    EXPECT_EQ(text->className, "UITextView");
+    EXPECT_NE(text->value("text").find("今晚八点"), std::string::npos);
+    EXPECT_EQ(panel.ofClass("QeAssistiveTouchParentView"), nullptr)
+        << "the floating button is hidden meanwhile";
+
+    const roads::ScreenView* ok = panel.nextOfClass(*text, "UIButton");
+    ASSERT_NE(ok, nullptr) << "the OK button under the text\n" << panel.listing();
+    client().tap(*ok);
+    const roads::Screen closed = waitFor(
+        [](const roads::Screen& seen) { return seen.showing("开服活动") == nullptr; }, "the panel closes");
+    ASSERT_NE(closed.ofClass("QeAssistiveTouchParentView"), nullptr) << "the floating button is back";
+    EXPECT_EQ(signedApi.callsFor("notice").size(), 1u);
+}
+
+}  // namespace
