@@ -168,12 +168,12 @@ void CCUserDefault::loadIfNeeded() {
     const std::string path = getXMLFilePath();
     tinyxml2::XMLDocument document;
     if (document.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) {
-        foundation::FileManager::moveAside(path, "CCUserDefault", document.ErrorStr());
+        m_unreadable.moveAside(path, document.ErrorStr());
         return;
     }
     const tinyxml2::XMLElement* root = document.RootElement();
     if (root == nullptr || std::string(root->Name()) != kRootName) {
-        foundation::FileManager::moveAside(path, "CCUserDefault", std::string("no <") + kRootName + ">");
+        m_unreadable.moveAside(path, std::string("no <") + kRootName + ">");
         return;
     }
     for (const tinyxml2::XMLElement* element = root->FirstChildElement(); element != nullptr;
@@ -196,7 +196,7 @@ bool CCUserDefault::save() {
     tinyxml2::XMLPrinter printer;
     document.Print(&printer);
     const std::string_view text(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
-    if (!foundation::FileManager::writeAtomically(getXMLFilePath(), text)) {
+    if (!m_unreadable.mayWrite() || !foundation::FileManager::writeAtomically(getXMLFilePath(), text)) {
         return false;
     }
     m_bDirty = false;

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "runtime/foundation/UnreadableStoreFile.h"
+
 namespace cocos2d {
 
 // The engine's settings store: text values by key, kept as the XML file "UserDefault.xml" in the
@@ -48,6 +50,7 @@ private:
     std::map<std::string, std::string> m_values;
     bool m_bLoaded = false;
     bool m_bDirty = false;
+    foundation::UnreadableStoreFile m_unreadable{"CCUserDefault"};
 };
 
 }  // namespace cocos2d

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "runtime/foundation/FileReplacement.h"
+#include "runtime/foundation/FileSystemCalls.h"
 #include "runtime/foundation/Log.h"
 
 namespace foundation {
@@ -94,7 +95,7 @@ bool FileManager::writeAtomically(const std::string& path, std::string_view cont
 std::optional<std::string> FileManager::moveAside(const std::string& path, std::string_view store,
                                                   std::string_view reason) {
     const std::string aside = unusedAsideName(path);
-    if (::rename(path.c_str(), aside.c_str()) != 0) {
+    if (FileSystemCalls::current().rename(path.c_str(), aside.c_str()) != 0) {
         Log::line(std::string(store) + ": " + path + " can't be read (" + std::string(reason) +
                   ") nor moved aside to " + aside + " (" + errorText(errno) + "); the store starts empty");
         return std::nullopt;

@@ -98,13 +98,14 @@ std::vector<Keychain::Item>& Keychain::itemsLocked() {
     items_.clear();
     loaded_ = true;
     loadedPath_ = path;
+    unreadable_.forget();
     if (!FileManager::fileExists(path)) {
         return items_;
     }
     const std::optional<std::string> contents = FileManager::contentsAtPath(path);
     std::optional<DecodedStore> store = contents ? decodeStore(*contents) : std::nullopt;
     if (!store) {
-        FileManager::moveAside(path, "Keychain", contents ? "not a keychain store" : "reading it failed");
+        unreadable_.moveAside(path, contents ? "not a keychain store" : "reading it failed");
         return items_;
     }
     items_ = std::move(store->items);
@@ -116,10 +117,10 @@ std::vector<Keychain::Item>& Keychain::itemsLocked() {
 
 void Keychain::keepUnreadableItemsAsideLocked(const std::string& contents,
                                               const std::vector<std::string>& unreadableItems) {
-    const std::optional<std::string> aside = FileManager::copyAside(loadedPath_, contents, 0600);
+    const std::optional<std::string> aside = unreadable_.copyAside(loadedPath_, contents, 0600);
     if (!aside) {
         Log::line("Keychain: " + loadedPath_ + ": " + joined(unreadableItems) +
-                  "; the store can't be kept aside, so it is left as it is until the next change");
+                  "; the store can't be kept aside, so it is not written until it can be");
         return;
     }
     Log::line("Keychain: " + loadedPath_ + ": " + joined(unreadableItems) +
@@ -129,7 +130,7 @@ void Keychain::keepUnreadableItemsAsideLocked(const std::string& contents,
 }
 
 bool Keychain::persistLocked(std::vector<Item> items) {
-    if (failWrites_) {
+    if (failWrites_ || !unreadable_.mayWrite()) {
         return false;
     }
     if (!FileManager::writeAtomically(loadedPath_, encodeStore(items), 0600)) {
@@ -251,6 +252,7 @@ void Keychain::resetForTesting() {
     loadedPath_.clear();
     items_.clear();
     failWrites_ = false;
+    unreadable_.forget();
 }
 
 }  // namespace foundation

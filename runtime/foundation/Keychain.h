@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/foundation/UnreadableStoreFile.h"
 #include "runtime/foundation/Value.h"
 
 namespace foundation {
@@ -58,6 +59,7 @@ private:
     bool loaded_ = false;
     std::vector<Item> items_;
     bool failWrites_ = false;
+    UnreadableStoreFile unreadable_{"Keychain"};
 };
 
 }  // namespace foundation

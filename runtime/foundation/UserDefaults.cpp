@@ -50,6 +50,7 @@ Dictionary& UserDefaults::settingsLocked() {
     loaded_ = true;
     loadedPath_ = path;
     settings_ = Dictionary();
+    unreadable_.forget();
     if (!FileManager::fileExists(path)) {
         return settings_;
     }
@@ -58,11 +59,11 @@ Dictionary& UserDefaults::settingsLocked() {
     const std::optional<std::string> contents = FileManager::contentsAtPath(path);
     const std::optional<Value> stored = contents ? PropertyList::parse(*contents) : std::nullopt;
     if (!contents) {
-        FileManager::moveAside(path, "UserDefaults", "reading it failed");
+        unreadable_.moveAside(path, "reading it failed");
     } else if (!stored) {
-        FileManager::moveAside(path, "UserDefaults", "not a property list");
+        unreadable_.moveAside(path, "not a property list");
     } else if (!stored->isDictionary()) {
-        FileManager::moveAside(path, "UserDefaults", "it holds no dictionary");
+        unreadable_.moveAside(path, "it holds no dictionary");
     } else {
         settings_ = stored->dictionary();
     }
@@ -112,6 +113,9 @@ Dictionary UserDefaults::dictionaryRepresentation() {
 bool UserDefaults::synchronize() {
     std::lock_guard lock(mutex_);
     const Dictionary& settings = settingsLocked();
+    if (!unreadable_.mayWrite()) {
+        return false;
+    }
     if (!PropertyList::writeFile(loadedPath_, Value(settings))) {
         Log::line("UserDefaults: could not write " + loadedPath_);
         return false;
@@ -124,6 +128,7 @@ void UserDefaults::resetForTesting() {
     loaded_ = false;
     loadedPath_.clear();
     settings_ = Dictionary();
+    unreadable_.forget();
 }
 
 }  // namespace foundation

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/foundation/UnreadableStoreFile.h"
 #include "runtime/foundation/Value.h"
 
 namespace foundation {
@@ -48,6 +49,7 @@ private:
     bool loaded_ = false;
     std::string loadedPath_;
     Dictionary settings_;
+    UnreadableStoreFile unreadable_{"UserDefaults"};
 };
 
 }  // namespace foundation

@@ -10,6 +10,7 @@
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/UserDefaults.h"
 #include "tests/runtime/foundation/TemporaryHome.h"
+#include "tests/support/disk/RefusedRenames.h"
 
 namespace foundation {
 namespace {
@@ -157,6 +158,41 @@ TEST(KeychainTest, AnUnreadableItemIsKeptAsideAndTheOthersStayReadable) {
     EXPECT_EQ(Keychain::shared().read(advertisingIdentifier, advertisingIdentifier), "archived id");
     EXPECT_FALSE(Log::contains("Keychain"));
     EXPECT_FALSE(FileManager::fileExists(store + ".unreadable-2"));
+}
+
+TEST(KeychainTest, AStoreThatCantBeKeptAsideIsNotWrittenOver) {
+    struct Case {
+        const char* name;
+        bool wholeStoreUnreadable;
+    };
+    const Case cases[] = {{"an unreadable store", true}, {"an unreadable item", false}};
+    for (const Case& c : cases) {
+        testing::TemporaryHome home;
+        const std::string store = Home::keychainPath();
+        std::string damaged = "{not json";
+        if (!c.wholeStoreUnreadable) {
+            ASSERT_TRUE(Keychain::shared().write("kept", "kept", "readable"));
+            ASSERT_TRUE(Keychain::shared().write("damaged", "damaged", "lost bytes"));
+            damaged = *FileManager::contentsAtPath(store);
+            const std::string data = Base64::encode("lost bytes");
+            damaged.replace(damaged.find(data), data.size(), "%%% not base64");
+        }
+        ASSERT_TRUE(FileManager::writeAtomically(store, damaged, 0600));
+        Keychain::shared().resetForTesting();
+        {
+            testsupport::RefusedRenames held(store + ".unreadable");
+            EXPECT_FALSE(Keychain::shared().read("service", "account")) << c.name;
+            EXPECT_FALSE(Keychain::shared().write("service", "account", "fresh")) << c.name;
+            EXPECT_EQ(FileManager::contentsAtPath(store), damaged) << c.name;
+        }
+        EXPECT_TRUE(Keychain::shared().write("service", "account", "fresh")) << c.name;
+        EXPECT_EQ(FileManager::contentsAtPath(store + ".unreadable"), damaged) << c.name;
+        Keychain::shared().resetForTesting();
+        EXPECT_EQ(Keychain::shared().read("service", "account"), "fresh") << c.name;
+        if (!c.wholeStoreUnreadable) {
+            EXPECT_EQ(Keychain::shared().read("kept", "kept"), "readable");
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "runtime/foundation/PropertyList.h"
 #include "runtime/foundation/UserDefaults.h"
 #include "tests/runtime/foundation/TemporaryHome.h"
+#include "tests/support/disk/RefusedRenames.h"
 
 namespace foundation {
 namespace {
@@ -103,6 +104,29 @@ TEST(UserDefaultsTest, AnUnreadableFileIsKeptAsideAndTheSettingsStartEmpty) {
         EXPECT_EQ(FileManager::contentsAtPath(aside), std::string(c.contents));
     }
     EXPECT_EQ(FileManager::contentsAtPath(path + ".unreadable"), std::string(cases[0].contents));
+    UserDefaults::standard().resetForTesting();
+    EXPECT_EQ(UserDefaults::standard().integerForKey("fresh"), 1);
+}
+
+TEST(UserDefaultsTest, AnUnreadableFileThatCantBeMovedAsideIsNotWrittenOver) {
+    testing::TemporaryHome home;
+    const std::string path = UserDefaults::standard().preferencesPath();
+    const std::string saved = "<plist><dict><key>users</key><array><string>player</string></array></dict>";
+    ASSERT_TRUE(FileManager::writeAtomically(path, saved));
+    UserDefaults::standard().resetForTesting();
+    {
+        testsupport::RefusedRenames held(path + ".unreadable");
+        Log::clear();
+        EXPECT_TRUE(UserDefaults::standard().objectForKey("users").isNull());
+        EXPECT_TRUE(Log::contains(path + " can't be read"));
+        UserDefaults::standard().setObject(Value(1), "fresh");
+        EXPECT_FALSE(UserDefaults::standard().synchronize());
+        EXPECT_EQ(FileManager::contentsAtPath(path), saved);
+        EXPECT_TRUE(Log::contains(path + " is not written"));
+    }
+    // Kept aside at the first write that can keep it.
+    EXPECT_TRUE(UserDefaults::standard().synchronize());
+    EXPECT_EQ(FileManager::contentsAtPath(path + ".unreadable"), saved);
     UserDefaults::standard().resetForTesting();
     EXPECT_EQ(UserDefaults::standard().integerForKey("fresh"), 1);
 }

@@ -10,6 +10,7 @@
 #include "runtime/foundation/Home.h"
 #include "runtime/foundation/Log.h"
 #include "tests/runtime/engine/core/EngineFixture.h"
+#include "tests/support/disk/RefusedRenames.h"
 #include "tests/support/disk/SmallDisk.h"
 
 namespace {
@@ -95,6 +96,28 @@ TEST_F(UserDefaultTest, AnUnreadableFileIsKeptAsideAndTheSettingsStartEmpty) {
         keptContents << kept.rdbuf();
         EXPECT_EQ(keptContents.str(), c.contents) << c.name;
     }
+}
+
+TEST_F(UserDefaultTest, AnUnreadableFileThatCantBeMovedAsideIsNotWrittenOver) {
+    relaunch();
+    const std::string path = CCUserDefault::getXMLFilePath();
+    const std::string saved = "<userDefaultRoot><current-version-code>7</current-version-code>";
+    writeFile(path, saved);
+    {
+        testsupport::RefusedRenames held(path + ".unreadable");
+        foundation::Log::clear();
+        defaults()->setStringForKey("b", "2");
+        EXPECT_EQ(fileContents(), saved);
+        EXPECT_TRUE(foundation::Log::contains(path + " is not written"));
+    }
+    // Kept aside at the first save that can keep it.
+    defaults()->flush();
+    std::ifstream kept(path + ".unreadable");
+    std::stringstream keptContents;
+    keptContents << kept.rdbuf();
+    EXPECT_EQ(keptContents.str(), saved);
+    relaunch();
+    EXPECT_EQ(defaults()->getStringForKey("b"), "2");
 }
 
 TEST_F(UserDefaultTest, ASaveOnAFullDiskFailsAndKeepsTheFileAsItWas) {
