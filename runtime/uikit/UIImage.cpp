@@ -1,6 +1,7 @@
 #include "runtime/uikit/UIImage.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "runtime/foundation/Bundle.h"
@@ -65,7 +66,12 @@ std::shared_ptr<UIImage> UIImage::imageWithData(const std::string& data, const s
 }
 
 std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
-    if (foundation::Bundle::main().pathForResource(name, "").empty()) {
+    const foundation::Bundle& bundle = foundation::Bundle::main();
+    // A name without an extension means a PNG, as image bundles ship their images.
+    const bool found =
+        !bundle.pathForResource(name, "").empty() ||
+        (!std::filesystem::path(name).has_extension() && !bundle.pathForResource(name, "png").empty());
+    if (!found) {
         return nullptr;
     }
     return std::make_shared<UIImage>(name, CGSize{});

@@ -15,8 +15,9 @@ enum class UIImageOrientation { Up, Down, Left, Right };
 // to. Nothing is decoded; a redrawn image keeps its source's name.
 class UIImage {
 public:
-    // imageNamed: the path is taken relative to the main bundle's resources. Nothing when no such
-    // file exists, as UIKit answers nil.
+    // imageNamed: the path is taken relative to the main bundle's resources; a name without an
+    // extension is also looked for as a ".png" file. Nothing when no such file exists, as UIKit
+    // answers nil.
     static std::shared_ptr<UIImage> imageNamed(const std::string& name);
 
     UIImage(std::string name, CGSize size) : name_(std::move(name)), size_(size) {}

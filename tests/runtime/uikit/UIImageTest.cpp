@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "runtime/foundation/Bundle.h"
+#include "tests/runtime/foundation/TemporaryHome.h"
 
 namespace {
 
@@ -61,6 +66,32 @@ TEST(UIImageTest, ATurnedImageStaysTurnedWhenStretched) {
     EXPECT_EQ(turned->topCapHeight(), 10);
     EXPECT_EQ(bar.imageOrientation(), uikit::UIImageOrientation::Up);
     EXPECT_EQ(bar.scale(), 1);
+}
+
+TEST(UIImageTest, ANamedImageWithoutAnExtensionIsTheBundlesPng) {
+    foundation::testing::TemporaryHome home;
+    const std::filesystem::path bundle = std::filesystem::path(home.scratchPath()) / "Game.app";
+    std::filesystem::create_directories(bundle / "Qel_Image.bundle");
+    for (const char* file : {"Qel_Image.bundle/qel_back_off.png", "Qel_Image.bundle/plain", "badge.jpg"}) {
+        std::ofstream(bundle / file) << "image";
+    }
+    foundation::Bundle::main().setMainBundlePath(bundle.string());
+    struct Case {
+        const char* name;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Qel_Image.bundle/qel_back_off", true}, {"Qel_Image.bundle/qel_back_off.png", true},
+        {"Qel_Image.bundle/plain", true},        {"badge", false},
+        {"Qel_Image.bundle/qel_back_on", false},
+    };
+    for (const Case& c : cases) {
+        const auto image = UIImage::imageNamed(c.name);
+        ASSERT_EQ(image != nullptr, c.found) << c.name;
+        if (image) {
+            EXPECT_EQ(image->name(), c.name) << "named as asked";
+        }
+    }
 }
 
 }  // namespace
