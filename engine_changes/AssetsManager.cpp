@@ -15,6 +15,7 @@
 #include "CCScriptSupport.h"
 #include "CCUserDefault.h"
 #include "CurlGlobal.h"
+#include "runtime/foundation/FileSystemCalls.h"
 #include "runtime/foundation/Hex.h"
 
 namespace cocos2d::extension {
@@ -319,7 +320,10 @@ bool AssetsManager::downloadPackage(const WorkerJob& job) {
     }
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
-    const bool closed = std::fclose(file) == 0;
+    // Its version is recorded as downloaded next: the package must be on the disk first.
+    const bool synced =
+        std::fflush(file) == 0 && foundation::FileSystemCalls::current().sync(::fileno(file)) == 0;
+    const bool closed = std::fclose(file) == 0 && synced;
     if (result != CURLE_OK || !closed) {
         post(errorMessage(kNetwork));
         CCLog("error when download package %d",

@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "CCCommon.h"
+#include "runtime/foundation/FileReplacement.h"
+#include "runtime/foundation/FileSystemCalls.h"
 #include "unzip.h"
 
 namespace cocos2d::extension {
@@ -188,20 +191,15 @@ bool AssetsPackageUnpacker::extractAll(const std::string& newFilesPath, std::vec
                 unzClose(zipfile);
                 return false;
             }
+            // Synced before it is moved into place: a power loss after the install must not
+            // leave live files empty.
             const std::string destination = newFilesPath + name;
-            std::FILE* out = std::fopen(destination.c_str(), "wb");
-            if (out == nullptr) {
-                CCLog("can not open destination file %s", destination.c_str());
-                unzCloseCurrentFile(zipfile);
-                unzClose(zipfile);
-                return false;
-            }
+            foundation::FileReplacement out(destination);
             bool written = true;
             int read = 0;
             while ((read = unzReadCurrentFile(zipfile, buffer.data(), static_cast<unsigned>(buffer.size()))) >
                    0) {
-                if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(read), out) !=
-                    static_cast<std::size_t>(read)) {
+                if (!out.append(std::string_view(buffer.data(), static_cast<std::size_t>(read)))) {
                     written = false;
                     break;
                 }
@@ -209,8 +207,8 @@ bool AssetsPackageUnpacker::extractAll(const std::string& newFilesPath, std::vec
             if (read < 0) {
                 CCLog("can not read zip file %s, error code is %d", name.c_str(), read);
             }
-            const bool closed = std::fclose(out) == 0;
-            if (!written || !closed) {
+            const bool closed = written && read == 0 && out.commit();
+            if (!written || (read == 0 && !closed)) {
                 CCLog("can not write destination file %s", destination.c_str());
             }
             // Closing the entry is where minizip compares the CRC of what it inflated.
@@ -274,17 +272,39 @@ bool AssetsPackageUnpacker::install(const std::string& stagingPath, const std::v
         CCLog("can not create directory %s", oldFilesPath.c_str());
         return false;
     }
+    // The renames into place last only once their folders are synced.
+    const auto syncLiveFolders = [&] {
+        std::set<std::string> folders;
+        for (const std::string& placed : installation.placedFiles) {
+            folders.insert(std::filesystem::path(placed).parent_path().string());
+        }
+        for (const std::string& made : installation.madeFolders) {
+            folders.insert(std::filesystem::path(made).parent_path().string());
+        }
+        for (const std::string& folder : folders) {
+            if (foundation::FileSystemCalls::current().syncFolder(folder.c_str()) != 0) {
+                CCLog("can not sync directory %s", folder.c_str());
+                return false;
+            }
+        }
+        return true;
+    };
+    bool installed = true;
     for (const std::string& name : entries) {
         if (!installEntry(name)) {
-            if (!installation.undo()) {
-                // The files set aside are the only copies left: the staging folder stays.
-                CCLog("the files replaced by the update are kept in %s", oldFilesPath.c_str());
-                m_stagingHoldsReplacedFiles = true;
-            }
-            return false;
+            installed = false;
+            break;
         }
     }
-    return true;
+    if (installed && syncLiveFolders()) {
+        return true;
+    }
+    if (!installation.undo()) {
+        // The files set aside are the only copies left: the staging folder stays.
+        CCLog("the files replaced by the update are kept in %s", oldFilesPath.c_str());
+        m_stagingHoldsReplacedFiles = true;
+    }
+    return false;
 }
 
 }  // namespace cocos2d::extension

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "AssetsPackageUnpacker.h"
+#include "runtime/foundation/FileSystemCalls.h"
 #include "tests/runtime/engine/core/EngineFixture.h"
 #include "tests/support/assets/ZipPackage.h"
 
@@ -111,6 +113,59 @@ TEST_F(AssetsPackageUnpackerTest, AMoveThatFailsPutsBackEveryFileTheInstallRepla
         EXPECT_EQ(readFile(storage / "scripts" / "good.lua"), "old") << c.name;
         fs::remove(storage / "package.zip");
         EXPECT_EQ(listing(storage), before) << c.name << ": nothing of the package stays live";
+        EXPECT_EQ(besideStorage(storage), "storage") << c.name;
+    }
+}
+
+// A disk that can't sync a file, or a folder under one path.
+class UnsyncedDisk : public foundation::FileSystemCalls {
+public:
+    bool filesFail = false;
+    std::string foldersUnder;
+
+    int sync(int fd) override {
+        if (filesFail) {
+            errno = EIO;
+            return -1;
+        }
+        return FileSystemCalls::sync(fd);
+    }
+    int syncFolder(const char* folder) override {
+        if (!foldersUnder.empty() && std::string(folder).rfind(foldersUnder, 0) == 0) {
+            errno = EIO;
+            return -1;
+        }
+        return FileSystemCalls::syncFolder(folder);
+    }
+};
+
+TEST_F(AssetsPackageUnpackerTest, AnInstallThatCantBeSyncedFailsAndPutsTheOldFilesBack) {
+    struct Case {
+        const char* name;
+        bool filesFail;
+        bool liveFoldersFail;
+    };
+    const Case cases[] = {
+        {"a new file", true, false},
+        {"a live folder the new files went into", false, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(storage);
+        fs::create_directories(storage / "scripts");
+        std::ofstream(storage / "scripts" / "good.lua") << "old";
+        const std::string package =
+            ZipPackage::make({{"scripts/good.lua", "new"}, {"fresh/new.lua", "fresh"}});
+        UnsyncedDisk disk;
+        disk.filesFail = c.filesFail;
+        disk.foldersUnder = c.liveFoldersFail ? storage.string() : "";
+        foundation::FileSystemCalls::installForTesting(&disk);
+        const bool unpacked = unpack(package);
+        foundation::FileSystemCalls::installForTesting(nullptr);
+
+        EXPECT_FALSE(unpacked) << c.name;
+        EXPECT_EQ(readFile(storage / "scripts" / "good.lua"), "old") << c.name;
+        fs::remove(storage / "package.zip");
+        EXPECT_EQ(listing(storage), "scripts/ scripts/good.lua") << c.name;
         EXPECT_EQ(besideStorage(storage), "storage") << c.name;
     }
 }
