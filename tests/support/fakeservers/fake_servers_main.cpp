@@ -12,21 +12,6 @@
 #include "tests/support/fakeservers/FakeServersCommandLine.h"
 #include "tests/support/platform/FakePlatformApiServer.h"
 
-namespace {
-
-// A page of claimable gift packs, numbered from first.
-foundation::Value giftPackPage(int first, int count) {
-    foundation::Array packs;
-    for (int number = first; number < first + count; ++number) {
-        packs.push_back(foundation::Dictionary{{"id", std::to_string(number)},
-                                               {"name", "礼包" + std::to_string(number)},
-                                               {"end_time", "2099-12-31"}});
-    }
-    return foundation::Dictionary{{"isview", 0}, {"libao", std::move(packs)}};
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     const auto line =
         testsupport::FakeServersCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -48,7 +33,8 @@ int main(int argc, char** argv) {
         testsupport::FakeSignedApiServer signedApi("devordersalt1", "devrequestslt", line->signedApiPort);
         // More claimable gift packs than a screen shows, on two pages: the list's end loads the
         // second by a pull-up.
-        platform.setGiftPackPages(25, {giftPackPage(1, 6), giftPackPage(7, 3)});
+        platform.setGiftPackPages(25, {testsupport::FakePlatformApiServer::claimableGiftPackPage(1, 6),
+                                       testsupport::FakePlatformApiServer::claimableGiftPackPage(7, 3)});
         std::printf("fake-servers: QEL_PLATFORM_API_ROOT_URL=%s\n", platform.apiRootUrl().c_str());
         std::printf("fake-servers: QEL_INTEGRATED_API_BASE_URL=%s\n", signedApi.baseUrl().c_str());
         std::printf("fake-servers: running until SIGINT or SIGTERM\n");

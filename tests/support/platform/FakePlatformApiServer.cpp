@@ -120,6 +120,16 @@ void FakePlatformApiServer::setGiftPackPages(int type, std::vector<foundation::V
     giftPackPages_[type] = std::move(pages);
 }
 
+foundation::Value FakePlatformApiServer::claimableGiftPackPage(int first, int count) {
+    foundation::Array packs;
+    for (int number = first; number < first + count; ++number) {
+        packs.push_back(foundation::Dictionary{{"id", std::to_string(number)},
+                                               {"name", "礼包" + std::to_string(number)},
+                                               {"end_time", "2099-12-31"}});
+    }
+    return foundation::Dictionary{{"isview", 0}, {"libao", std::move(packs)}};
+}
+
 void FakePlatformApiServer::setGiftPackReply(int type, const foundation::Value& body) {
     setRawReply(type, jsonReply(body));
 }

@@ -52,6 +52,8 @@ public:
     // The list addresses (types 25 and 26) by page: page "p" answers the p-th body, a page past
     // them the canned empty list.
     void setGiftPackPages(int type, std::vector<foundation::Value> pages);
+    // A claimable list's page of packs numbered from first ("礼包1"...), valid for years.
+    static foundation::Value claimableGiftPackPage(int first, int count);
     // Any reply at all (status, raw body, a dropped connection) for the type.
     void setRawReply(int type, HttpReply reply);
     // The init reply's notice.
