@@ -17,10 +17,11 @@ double rubberBand(double distance, double viewLength) {
 }
 
 // The offset on one axis for a finger that has moved by the translation since the drag began.
-double draggedOffset(double start, double translation, double maximum, double viewLength, bool bounces) {
+double draggedOffset(double start, double translation, double minimum, double maximum, double viewLength,
+                     bool bounces) {
     const double wanted = start - translation;
-    if (wanted < 0) {
-        return bounces ? -rubberBand(-wanted, viewLength) : 0;
+    if (wanted < minimum) {
+        return bounces ? minimum - rubberBand(minimum - wanted, viewLength) : minimum;
     }
     if (wanted > maximum) {
         return bounces ? maximum + rubberBand(wanted - maximum, viewLength) : maximum;
@@ -61,10 +62,12 @@ void UIScrollView::dragFingerBy(CGPoint translation) {
     const CGSize size = frame().size;
     CGPoint offset = dragStartOffset_;
     if (scrollsHorizontally()) {
-        offset.x = draggedOffset(dragStartOffset_.x, translation.x, maximum.x, size.width, bounces_);
+        offset.x = draggedOffset(dragStartOffset_.x, translation.x, 0 - contentInset_.left,
+                                 maximum.x + contentInset_.right, size.width, bounces_);
     }
     if (scrollsVertically()) {
-        offset.y = draggedOffset(dragStartOffset_.y, translation.y, maximum.y, size.height, bounces_);
+        offset.y = draggedOffset(dragStartOffset_.y, translation.y, 0 - contentInset_.top,
+                                 maximum.y + contentInset_.bottom, size.height, bounces_);
     }
     setContentOffset(offset);
     didScrollByDragging();
@@ -77,9 +80,15 @@ void UIScrollView::endDragging() {
     // The strips past the ends read the pull before the content goes back.
     dragging_ = false;
     didEndDragging();
+    settleContent();
+}
+
+void UIScrollView::settleContent() {
     const CGPoint maximum = maximumContentOffset();
     const CGPoint offset = contentOffset();
-    setContentOffset(CGPoint{std::clamp(offset.x, 0.0, maximum.x), std::clamp(offset.y, 0.0, maximum.y)});
+    // 0 - inset, not -inset: no inset rests the content at 0, never at -0.
+    setContentOffset(CGPoint{std::clamp(offset.x, 0 - contentInset_.left, maximum.x + contentInset_.right),
+                             std::clamp(offset.y, 0 - contentInset_.top, maximum.y + contentInset_.bottom)});
 }
 
 }  // namespace uikit

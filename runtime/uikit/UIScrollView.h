@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/uikit/UIEdgeInsets.h"
 #include "runtime/uikit/UIView.h"
 
 namespace uikit {
@@ -18,6 +19,11 @@ public:
     void setContentSize(CGSize size) { contentSize_ = size; }
     // The largest offset inside the content: 0,0 while the content fits in the view.
     CGPoint maximumContentOffset() const;
+    // Room kept around the content: the content rests as far as the insets past either end.
+    UIEdgeInsets contentInset() const { return contentInset_; }
+    void setContentInset(UIEdgeInsets inset) { contentInset_ = inset; }
+    // The content goes back to where it may rest, when it is outside that.
+    void settleContent();
     bool isScrollEnabled() const { return scrollEnabled_; }
     void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
     bool bounces() const { return bounces_; }
@@ -50,6 +56,7 @@ private:
     bool scrollsVertically() const;
 
     CGSize contentSize_;
+    UIEdgeInsets contentInset_;
     bool scrollEnabled_ = true;
     bool bounces_ = true;
     bool alwaysBounceVertical_ = false;

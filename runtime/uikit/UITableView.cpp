@@ -132,6 +132,14 @@ void UITableView::didEndDragging() {
     if (footer_) {
         footer_->fingerLifted();
     }
+    keepRefreshingStripsInView();
+}
+
+void UITableView::keepRefreshingStripsInView() {
+    UIEdgeInsets inset = contentInset();
+    inset.top = isHeaderRefreshing() ? PullRefreshView::kPullDistance : 0;
+    inset.bottom = isFooterRefreshing() ? PullRefreshView::kPullDistance : 0;
+    setContentInset(inset);
 }
 
 void UITableView::addHeaderWithAction(PullRefreshView::Action action) {
@@ -158,11 +166,16 @@ void UITableView::headerBeginRefreshing() {
     if (header_) {
         header_->beginRefreshing();
     }
+    keepRefreshingStripsInView();
 }
 
 void UITableView::headerEndRefreshing() {
     if (header_) {
         header_->endRefreshing();
+    }
+    keepRefreshingStripsInView();
+    if (!isDragging()) {
+        settleContent();
     }
 }
 
@@ -170,11 +183,16 @@ void UITableView::footerBeginRefreshing() {
     if (footer_) {
         footer_->beginRefreshing();
     }
+    keepRefreshingStripsInView();
 }
 
 void UITableView::footerEndRefreshing() {
     if (footer_) {
         footer_->endRefreshing();
+    }
+    keepRefreshingStripsInView();
+    if (!isDragging()) {
+        settleContent();
     }
 }
 

@@ -76,6 +76,8 @@ protected:
 private:
     // The header strip above the rows, the footer strip below everything.
     void placeRefreshStrips();
+    // A refreshing strip stays in view where a finger released it, until its refreshing ends.
+    void keepRefreshingStripsInView();
 
     UITableViewDataSource* dataSource_ = nullptr;
     UITableViewDelegate* delegate_ = nullptr;

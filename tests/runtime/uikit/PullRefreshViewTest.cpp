@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,13 +85,14 @@ TEST_F(PullRefreshViewTest, AFingerDraggingTheRowsPastAnEndReleasesThatStrip) {
         double fingerMove;  // down is positive
         std::string headerText, footerText;
         std::vector<std::string> loads;
+        double restingOffset;  // while the strip refreshes
     };
     // The table has no rows: its strips still let it be pulled both ways. Pulling the content 64
     // points past an end takes a longer move of the finger.
     const Case cases[] = {
-        {"a short pull down", 80, "下拉可以刷新", "上拉可以加载更多数据", {}},
-        {"a long pull down", 200, "松开马上刷新", "上拉可以加载更多数据", {"header"}},
-        {"a long pull up", -200, "下拉可以刷新", "松开马上加载更多数据", {"footer"}},
+        {"a short pull down", 80, "下拉可以刷新", "上拉可以加载更多数据", {}, 0},
+        {"a long pull down", 200, "松开马上刷新", "上拉可以加载更多数据", {"header"}, -64},
+        {"a long pull up", -200, "下拉可以刷新", "松开马上加载更多数据", {"footer"}, 64},
     };
     for (const Case& c : cases) {
         loads.clear();
@@ -99,11 +101,19 @@ TEST_F(PullRefreshViewTest, AFingerDraggingTheRowsPastAnEndReleasesThatStrip) {
         EXPECT_EQ(table->header()->statusLabel()->text(), c.headerText) << c.name;
         EXPECT_EQ(table->footer()->statusLabel()->text(), c.footerText) << c.name;
         table->endDragging();
-        EXPECT_EQ(table->contentOffset(), CGPoint{}) << c.name << ": the rows go back";
+        EXPECT_EQ(table->contentOffset(), CGPointMake(0, c.restingOffset))
+            << c.name << ": a refreshing strip stays in view";
         runLoop();
         EXPECT_EQ(loads, c.loads) << c.name;
+        // A finger pulling the rows further while they refresh lets them back to the same place.
+        table->beginDragging();
+        table->dragFingerBy(CGPointMake(0, c.fingerMove > 0 ? 30 : -30));
+        table->endDragging();
+        EXPECT_EQ(table->contentOffset(), CGPointMake(0, c.restingOffset)) << c.name;
         table->headerEndRefreshing();
         table->footerEndRefreshing();
+        EXPECT_EQ(table->contentOffset(), CGPoint{}) << c.name << ": the rows go back once refreshed";
+        EXPECT_FALSE(std::signbit(table->contentOffset().y)) << c.name << ": screen prints 0, not -0";
     }
 }
 
