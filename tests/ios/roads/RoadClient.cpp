@@ -217,6 +217,14 @@ void RoadClient::tap(const ScreenView& view) {
     run(view.tapCommand());
 }
 
+void RoadClient::drain(Duration duration) {
+    if (outputClosed_) {
+        poll(nullptr, 0, static_cast<int>(duration.count()));
+        return;
+    }
+    readUntil([](const std::string&) { return false; }, std::chrono::steady_clock::now() + duration);
+}
+
 std::string RoadClient::tail(std::size_t count) const {
     // The screens the driver read and its barriers' answers would crowd out what happened.
     std::vector<const std::string*> lines;
@@ -247,13 +255,8 @@ int RoadClient::waitForExit(std::chrono::steady_clock::time_point deadline) {
             waitpid(pid_, &status, 0);
             return -1;
         }
-        if (outputClosed_) {
-            poll(nullptr, 0, 10);
-        } else {
-            // Drain what it still writes, so that a full pipe never holds up its exit.
-            readUntil([](const std::string&) { return false; },
-                      std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(20)));
-        }
+        // What it still writes is read, so that a full pipe never holds up its exit.
+        drain(std::chrono::milliseconds(20));
     }
 }
 

@@ -43,6 +43,8 @@ public:
     std::optional<std::string> waitForLog(const std::string& text, std::size_t from = 0,
                                           Duration timeout = kPatience);
     void tap(const ScreenView& view);
+    // Reads what the client writes for a while: a client whose log fills the pipe would stall.
+    void drain(Duration duration);
 
     const std::vector<std::string>& log() const { return log_; }
     // The last lines of the log, for a failure message.

@@ -185,12 +185,7 @@ std::vector<std::string> RoadTest::valuesOfType(int type) const {
 
 void RoadTest::waitForRequests(int type, std::size_t count) {
     const auto deadline = std::chrono::steady_clock::now() + roads::RoadClient::kPatience;
-    while (true) {
-        // Counted before the look, so that a request arriving in between ends the wait at once.
-        const std::size_t handled = platform.calls().size();
-        if (platform.callsOfType(type).size() >= count) {
-            return;
-        }
+    while (platform.callsOfType(type).size() < count) {
         if (std::chrono::steady_clock::now() > deadline) {
             std::string received;
             for (const auto& call : platform.calls()) {
@@ -200,7 +195,8 @@ void RoadTest::waitForRequests(int type, std::size_t count) {
                     " request(s) of type " + std::to_string(type) + ", not " + std::to_string(count) +
                     "; it received, by type:" + received);
         }
-        platform.waitForCalls(handled + 1);
+        // The client's log is read meanwhile, so that a full pipe never holds up its request.
+        client_->drain(std::chrono::milliseconds(10));
     }
 }
 
