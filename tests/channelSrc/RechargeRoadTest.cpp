@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,15 +39,6 @@ using foundation::Dictionary;
 using foundation::Value;
 using testsupport::AlipaySigner;
 
-std::vector<std::string> splitAtBars(const std::string& text) {
-    std::vector<std::string> fields;
-    std::stringstream stream(text);
-    for (std::string field; std::getline(stream, field, '|');) {
-        fields.push_back(field);
-    }
-    return fields;
-}
-
 // The recharge road of the game's channel: the script's pay request, the channel's order, the
 // platform's recharge screens and order, the payment library's hand-off and its answer, with the
 // device's own payment libraries behind the screens.
@@ -69,16 +59,7 @@ protected:
             });
 
         // Every way the road hands to a payment library.
-        Value init = platformApi.cannedData(1);
-        Value config = init["config"];
-        foundation::Array ways;
-        for (const char* name : {"支付宝", "财付通", "储蓄卡", "微信支付"}) {
-            ways.push_back(
-                Dictionary{{"id", static_cast<int>(ways.size()) + 1}, {"name", name}, {"view", 0}});
-        }
-        config.mutableDictionary().set("money", Dictionary{{"prompt", "tip"}, {"list", ways}});
-        init.mutableDictionary().set("config", config);
-        platformApi.setReplyData(1, init);
+        platformApi.setPaymentWays({"支付宝", "财付通", "储蓄卡", "微信支付"}, "tip");
         platformApi.setAlipayPublicKey(alipay.publicKeyPem());
 
         ASSERT_TRUE(script_globals::run(R"(
@@ -228,7 +209,7 @@ TEST_F(RechargeRoadTest, FromTheScriptsPayRequestToThePaymentResultOfEachService
         // The platform's order: the channel's order id as its callback, signed with the app key.
         const auto platformOrders = platformApi.callsOfType(requestTypes[c.way]);
         ASSERT_FALSE(platformOrders.empty());
-        const std::vector<std::string> fields = splitAtBars(platformOrders.back().value.value_or(""));
+        const std::vector<std::string> fields = platformOrders.back().valueFields();
         ASSERT_EQ(fields.size(), 9u);
         const std::string notify = signedApi.baseUrl() + "?channel=qel&ac=notify";
         EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.begin() + 7),

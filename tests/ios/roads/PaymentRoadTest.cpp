@@ -1,5 +1,4 @@
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,33 +8,13 @@
 
 namespace {
 
-using foundation::Dictionary;
-
-std::vector<std::string> splitAtBars(const std::string& text) {
-    std::vector<std::string> fields;
-    std::stringstream stream(text);
-    for (std::string field; std::getline(stream, field, '|');) {
-        fields.push_back(field);
-    }
-    return fields;
-}
-
 // The recharge roads: the game asks for a payment once logged in, the player goes through the
 // platform's recharge screens, and a payment service answers as the device's would.
 class PaymentRoadTest : public RoadTest {
 protected:
     void SetUp() override {
         RoadTest::SetUp();
-        foundation::Value init = platform.cannedData(1);
-        foundation::Value config = init["config"];
-        foundation::Array ways;
-        for (const char* name : {"支付宝", "财付通", "储蓄卡", "微信支付", "移动卡充值"}) {
-            ways.push_back(
-                Dictionary{{"id", static_cast<int>(ways.size()) + 1}, {"name", name}, {"view", 0}});
-        }
-        config.mutableDictionary().set("money", Dictionary{{"prompt", "tip"}, {"list", ways}});
-        init.mutableDictionary().set("config", config);
-        platform.setReplyData(1, init);
+        platform.setPaymentWays({"支付宝", "财付通", "储蓄卡", "微信支付", "移动卡充值"}, "tip");
         platform.setAlipayPublicKey(alipay.publicKeyPem());
     }
 
@@ -55,7 +34,7 @@ protected:
     // The order the platform received for the way's request type, by its fields.
     std::vector<std::string> platformOrder(int type) {
         waitForRequests(type, 1);
-        return splitAtBars(platform.callsOfType(type).back().value.value_or(""));
+        return platform.callsOfType(type).back().valueFields();
     }
 
     testsupport::AlipaySigner alipay;

@@ -223,6 +223,23 @@ void FakePlatformApiServer::setRawReply(int type, HttpReply reply) {
     replies_[type] = std::move(reply);
 }
 
+std::vector<std::string> PlatformApiCall::valueFields() const {
+    return value ? split(*value, '|') : std::vector<std::string>{};
+}
+
+void FakePlatformApiServer::setPaymentWays(const std::vector<std::string>& names, const std::string& prompt) {
+    foundation::Value init = cannedData(1);
+    foundation::Value config = init["config"];
+    foundation::Array ways;
+    for (const std::string& name : names) {
+        ways.push_back(
+            foundation::Dictionary{{"id", static_cast<int>(ways.size()) + 1}, {"name", name}, {"view", 0}});
+    }
+    config.mutableDictionary().set("money", foundation::Dictionary{{"prompt", prompt}, {"list", ways}});
+    init.mutableDictionary().set("config", config);
+    setReplyData(1, init);
+}
+
 void FakePlatformApiServer::setNotice(foundation::Value notice) {
     std::lock_guard lock(mutex_);
     notice_ = std::move(notice);

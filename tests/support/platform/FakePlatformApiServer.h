@@ -26,6 +26,8 @@ struct PlatformApiCall {
     bool keyValid = false;
     std::optional<std::string> value;
     bool deviceIdentifierValid = false;
+    // The value's fields between its "|" separators (an order's fields); empty without a value.
+    std::vector<std::string> valueFields() const;
     // Reports: the digest k matched what the server computes.
     bool reportDigestValid = false;
     foundation::Value reportJson;  // window_log's "s"
@@ -56,6 +58,8 @@ public:
     static foundation::Value claimableGiftPackPage(int first, int count);
     // Any reply at all (status, raw body, a dropped connection) for the type.
     void setRawReply(int type, HttpReply reply);
+    // The init reply's payment ways, by name in the order listed, with ids from 1 and the prompt.
+    void setPaymentWays(const std::vector<std::string>& names, const std::string& prompt);
     // The init reply's notice.
     void setNotice(foundation::Value notice);
     // The key the Alipay order reply delivers (encrypted under the reply's own seed).
