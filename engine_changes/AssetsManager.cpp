@@ -87,6 +87,8 @@ AssetsManager::AssetsManager(const char* packageUrl, const char* versionFileUrl,
       m_packageUrl(packageUrl != nullptr ? packageUrl : ""),
       m_versionFileUrl(versionFileUrl != nullptr ? versionFileUrl : "") {
     ensureCurlGlobalInit();
+    // Before anything of the storage folder is put first in the search paths.
+    AssetsPackageUnpacker::finishInterruptedInstalls(m_storagePath);
     m_pHelper = new AssetsManagerHelper(this);
     CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(m_pHelper, 0, false);
 }
@@ -105,6 +107,7 @@ AssetsManager::~AssetsManager() {
 
 void AssetsManager::setStoragePath(const char* storagePath) {
     m_storagePath = withFinalSlash(storagePath);
+    AssetsPackageUnpacker::finishInterruptedInstalls(m_storagePath);
 }
 
 std::string AssetsManager::temporaryPackagePath() const {

@@ -1,5 +1,7 @@
 #include "AssetsPackageUnpacker.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <system_error>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "CCCommon.h"
+#include "runtime/foundation/FileManager.h"
 #include "runtime/foundation/FileReplacement.h"
 #include "runtime/foundation/FileSystemCalls.h"
 #include "unzip.h"
@@ -50,11 +54,62 @@ void removeAll(const std::string& path) {
 
 constexpr const char* kNewFilesFolder = "new/";
 constexpr const char* kOldFilesFolder = "old/";
+// The names of the files an install moves into place and of the folders it makes ("/" at their
+// end), each ended by a NUL (a name may hold a line break); present from before the first move
+// until the install is complete.
+constexpr const char* kInstallRecord = "installing";
+
+// The storage folder's path without its final "/".
+std::filesystem::path storageFolder(const std::string& storagePath) {
+    return std::filesystem::path(storagePath).parent_path();
+}
+
+// An exclusive lock on the staging folder, held by the unpacking that made it; -1 when another
+// holds it (or the folder can't be opened).
+int lockStagingFolder(const std::string& stagingPath) {
+    const int fd = ::open(stagingPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool writeInstallRecord(const std::string& storagePath, const std::string& stagingPath,
+                        const std::vector<std::string>& entries) {
+    std::set<std::string> names;
+    std::error_code error;
+    for (const std::string& name : entries) {
+        if (name.back() != '/') {
+            names.insert(name);
+        }
+        for (std::size_t slash = name.find('/'); slash != std::string::npos;
+             slash = name.find('/', slash + 1)) {
+            const std::string folder = name.substr(0, slash + 1);
+            if (!std::filesystem::exists(std::filesystem::symlink_status(storagePath + folder, error))) {
+                names.insert(folder);
+            }
+        }
+    }
+    foundation::FileReplacement record(stagingPath + kInstallRecord);
+    for (const std::string& name : names) {
+        if (!record.append(std::string_view(name.c_str(), name.size() + 1))) {
+            return false;
+        }
+    }
+    return record.commit();
+}
+
+// The install is complete: the staging folder no longer says to undo it.
+void dropInstallRecord(const std::string& stagingPath) {
+    ::unlink((stagingPath + kInstallRecord).c_str());
+    foundation::FileSystemCalls::current().syncFolder(stagingPath.c_str());
+}
 
 // A fresh folder beside the storage folder, on the same file system so that files move by
 // renaming; "" when it can't be made.
 std::string makeStagingFolder(const std::string& storagePath) {
-    const std::filesystem::path storage = std::filesystem::path(storagePath).parent_path();
+    const std::filesystem::path storage = storageFolder(storagePath);
     if (storage.filename().empty() || storage.filename() == "." || storage.filename() == "..") {
         CCLog("can not stage an update beside %s", storagePath.c_str());
         return "";
@@ -87,7 +142,8 @@ struct Installation {
             }
         }
         for (auto aside = setAside.rbegin(); aside != setAside.rend(); ++aside) {
-            if (std::rename(aside->second.c_str(), aside->first.c_str()) != 0) {
+            if (foundation::FileSystemCalls::current().rename(aside->second.c_str(), aside->first.c_str()) !=
+                0) {
                 CCLog("can not put %s back from %s", aside->first.c_str(), aside->second.c_str());
                 restored = false;
             }
@@ -124,21 +180,102 @@ bool AssetsPackageUnpacker::isSafeEntryName(const std::string& name) {
 }
 
 bool AssetsPackageUnpacker::unpack() {
+    finishInterruptedInstalls(m_storagePath);
     const std::string stagingPath = makeStagingFolder(m_storagePath);
     if (stagingPath.empty()) {
         return false;
     }
+    const int lock = lockStagingFolder(stagingPath);
     const std::string newFilesPath = stagingPath + kNewFilesFolder;
     std::vector<std::string> entries;
-    const bool unpacked = ::mkdir(newFilesPath.c_str(), 0755) == 0 && extractAll(newFilesPath, entries) &&
-                          install(stagingPath, entries);
+    const bool unpacked =
+        lock >= 0 && ::mkdir(newFilesPath.c_str(), 0755) == 0 && extractAll(newFilesPath, entries) &&
+        writeInstallRecord(m_storagePath, stagingPath, entries) && install(stagingPath, entries);
     if (unpacked) {
+        dropInstallRecord(stagingPath);
         CCLog("end uncompressing");
     }
     if (!m_stagingHoldsReplacedFiles) {
         removeAll(stagingPath);
     }
+    if (lock >= 0) {
+        ::close(lock);
+    }
     return unpacked;
+}
+
+void AssetsPackageUnpacker::finishInterruptedInstalls(const std::string& storagePath) {
+    const std::filesystem::path storage = storageFolder(storagePath);
+    if (storagePath.empty() || storage.filename().empty() || storage.filename() == "." ||
+        storage.filename() == "..") {
+        return;
+    }
+    const std::string prefix = "." + storage.filename().string() + kStagingSuffix;
+    std::error_code error;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(storage.parent_path(), error)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0 && entry.is_directory(error)) {
+            left.push_back(entry.path().string() + "/");
+        }
+    }
+    for (const std::string& stagingPath : left) {
+        const int lock = lockStagingFolder(stagingPath);
+        if (lock < 0) {
+            continue;
+        }
+        const std::optional<std::string> record =
+            foundation::FileManager::contentsAtPath(stagingPath + kInstallRecord);
+        if (!record || putBackInterruptedInstall(storagePath, stagingPath, *record)) {
+            removeAll(stagingPath);
+        } else {
+            CCLog("the files replaced by an interrupted update are kept in %s", stagingPath.c_str());
+        }
+        ::close(lock);
+    }
+}
+
+bool AssetsPackageUnpacker::putBackInterruptedInstall(const std::string& storagePath,
+                                                      const std::string& stagingPath,
+                                                      const std::string& record) {
+    CCLog("undoing an update of %s that was interrupted", storagePath.c_str());
+    bool restored = true;
+    std::error_code error;
+    std::set<std::string> changedFolders;
+    std::vector<std::string> madeFolders;
+    for (std::size_t start = 0, end = 0; (end = record.find('\0', start)) != std::string::npos;
+         start = end + 1) {
+        const std::string name = record.substr(start, end - start);
+        if (!isSafeEntryName(name)) {
+            continue;
+        }
+        if (name.back() == '/') {
+            madeFolders.push_back(storagePath + name);
+            changedFolders.insert(
+                std::filesystem::path(madeFolders.back()).parent_path().parent_path().string());
+            continue;
+        }
+        const std::string live = storagePath + name;
+        const std::string aside = stagingPath + kOldFilesFolder + name;
+        changedFolders.insert(std::filesystem::path(live).parent_path().string());
+        if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) {
+            if (foundation::FileSystemCalls::current().rename(aside.c_str(), live.c_str()) != 0) {
+                CCLog("can not put %s back from %s", live.c_str(), aside.c_str());
+                restored = false;
+            }
+        } else if (!std::filesystem::exists(
+                       std::filesystem::symlink_status(stagingPath + kNewFilesFolder + name, error))) {
+            // Moved into place, and no file of that name was there before.
+            std::filesystem::remove(live, error);
+        }
+    }
+    // The record lists a folder before the folders inside it: these go first.
+    for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder) {
+        ::rmdir(folder->c_str());
+    }
+    for (const std::string& folder : changedFolders) {
+        foundation::FileSystemCalls::current().syncFolder(folder.c_str());
+    }
+    return restored;
 }
 
 bool AssetsPackageUnpacker::extractAll(const std::string& newFilesPath, std::vector<std::string>& entries) {
@@ -239,6 +376,7 @@ bool AssetsPackageUnpacker::install(const std::string& stagingPath, const std::v
     const std::string newFilesPath = stagingPath + kNewFilesFolder;
     const std::string oldFilesPath = stagingPath + kOldFilesFolder;
     Installation installation;
+    foundation::FileSystemCalls& calls = foundation::FileSystemCalls::current();
     const auto installEntry = [&](const std::string& name) {
         if (!makeFoldersOf(m_storagePath, name, &installation.madeFolders)) {
             return false;
@@ -255,13 +393,13 @@ bool AssetsPackageUnpacker::install(const std::string& stagingPath, const std::v
         }
         if (std::filesystem::exists(liveStatus)) {
             const std::string aside = oldFilesPath + name;
-            if (!makeFoldersOf(oldFilesPath, name) || std::rename(live.c_str(), aside.c_str()) != 0) {
+            if (!makeFoldersOf(oldFilesPath, name) || calls.rename(live.c_str(), aside.c_str()) != 0) {
                 CCLog("can not set %s aside", live.c_str());
                 return false;
             }
             installation.setAside.emplace_back(live, aside);
         }
-        if (std::rename((newFilesPath + name).c_str(), live.c_str()) != 0) {
+        if (calls.rename((newFilesPath + name).c_str(), live.c_str()) != 0) {
             CCLog("can not move %s into place", live.c_str());
             return false;
         }

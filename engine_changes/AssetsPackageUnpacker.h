@@ -11,6 +11,9 @@ namespace cocos2d::extension {
 // ones. Each live file an entry replaces is set aside in the staging folder first, and when any
 // later move fails every file is put back as it was. The staging folder sits outside the
 // storage folder, where no entry name can reach it, so every name inside is an ordinary entry.
+// Before the first move the staging folder records the names it installs; an install the
+// process did not live to finish is undone from that record by the next manager of the storage
+// folder (finishInterruptedInstalls).
 //
 // Entry names come from the network: a name that is absolute, climbs out with "..", holds a
 // backslash, or did not fit the name buffer fails the package before anything is written.
@@ -24,6 +27,11 @@ public:
 
     bool unpack();
 
+    // Puts back the live files of every install into storagePath that was cut short by the end
+    // of its process, and removes the staging folders they left. A staging folder an unpacking
+    // still holds is left alone.
+    static void finishInterruptedInstalls(const std::string& storagePath);
+
     // A staging folder is named "." + the storage folder's name + this + a unique part.
     static constexpr const char* kStagingSuffix = ".update-staging-";
     static bool isSafeEntryName(const std::string& name);
@@ -31,6 +39,8 @@ public:
 private:
     bool extractAll(const std::string& newFilesPath, std::vector<std::string>& entries);
     bool install(const std::string& stagingPath, const std::vector<std::string>& entries);
+    static bool putBackInterruptedInstall(const std::string& storagePath, const std::string& stagingPath,
+                                          const std::string& record);
 
     std::string m_storagePath;
     std::string m_packagePath;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -168,6 +171,79 @@ TEST_F(AssetsPackageUnpackerTest, AnInstallThatCantBeSyncedFailsAndPutsTheOldFil
         EXPECT_EQ(listing(storage), "scripts/ scripts/good.lua") << c.name;
         EXPECT_EQ(besideStorage(storage), "storage") << c.name;
     }
+}
+
+// A process that ends (as on a power loss or a kill) right after its nth rename.
+class EndsAfterRenames : public foundation::FileSystemCalls {
+public:
+    explicit EndsAfterRenames(int renames) : left_(renames) {}
+    int rename(const char* from, const char* to) override {
+        const int result = FileSystemCalls::rename(from, to);
+        if (--left_ == 0) {
+            ::_exit(0);
+        }
+        return result;
+    }
+
+private:
+    int left_;
+};
+
+TEST_F(AssetsPackageUnpackerTest, AnInstallCutShortByTheEndOfItsProcessIsUndoneByTheNextManager) {
+    const std::string package = ZipPackage::make(
+        {{"scripts/good.lua", "new"}, {"scripts/other.lua", "new other"}, {"fresh/new.lua", "fresh"}});
+    const auto setUpLiveFiles = [this] {
+        fs::remove_all(storage);
+        fs::create_directories(storage / "scripts");
+        std::ofstream(storage / "scripts" / "good.lua") << "old";
+        std::ofstream(storage / "scripts" / "other.lua") << "old other";
+    };
+    setUpLiveFiles();
+    const std::string before = listing(storage);
+    ASSERT_TRUE(unpack(package));
+    fs::remove(storage / "package.zip");
+    const std::string after = listing(storage);
+    const std::string newContents = readFile(storage / "scripts" / "good.lua") +
+                                    readFile(storage / "scripts" / "other.lua") +
+                                    readFile(storage / "fresh" / "new.lua");
+
+    // The process ends at every rename in turn, until one unpacking lives to finish.
+    bool finished = false;
+    for (int renames = 1; !finished && renames < 100; ++renames) {
+        setUpLiveFiles();
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            ::alarm(20);
+            EndsAfterRenames ending(renames);
+            foundation::FileSystemCalls::installForTesting(&ending);
+            unpack(package);
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << renames;
+        finished = WEXITSTATUS(status) == 1;
+
+        AssetsPackageUnpacker::finishInterruptedInstalls(storage.string() + "/");
+        fs::remove(storage / "package.zip");
+        const std::string listed = listing(storage);
+        if (listed == before) {
+            EXPECT_EQ(
+                readFile(storage / "scripts" / "good.lua") + readFile(storage / "scripts" / "other.lua"),
+                "oldold other")
+                << renames;
+        } else {
+            EXPECT_EQ(listed, after) << "ended after rename " << renames;
+            EXPECT_EQ(readFile(storage / "scripts" / "good.lua") +
+                          readFile(storage / "scripts" / "other.lua") +
+                          readFile(storage / "fresh" / "new.lua"),
+                      newContents)
+                << renames;
+        }
+        EXPECT_EQ(besideStorage(storage), "storage") << renames;
+    }
+    EXPECT_TRUE(finished);
 }
 
 TEST_F(AssetsPackageUnpackerTest, ABadPackageFailsAndLeavesTheLiveFilesAsTheyWere) {
