@@ -413,7 +413,6 @@ void AssetsManager::handleMessage(const Message& message) {
             defaults->setStringForKey(kKeyOfDownloadedVersion, "");
             defaults->flush();
             putStorageFirstInSearchPaths(message.storagePath);
-            std::remove(temporaryPackagePathIn(message.storagePath).c_str());
             sendScriptEvent("success");
             break;
         case MessageType::RecordDownloadedVersion:

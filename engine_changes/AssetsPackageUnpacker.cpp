@@ -188,9 +188,14 @@ bool AssetsPackageUnpacker::unpack() {
     const int lock = lockStagingFolder(stagingPath);
     const std::string newFilesPath = stagingPath + kNewFilesFolder;
     std::vector<std::string> entries;
+    const bool extracted =
+        lock >= 0 && ::mkdir(newFilesPath.c_str(), 0755) == 0 && extractAll(newFilesPath, entries);
+    // The package may lie in the storage folder, where an entry may bear its name.
+    if (extracted && std::remove(m_packagePath.c_str()) != 0) {
+        CCLog("can not remove the package %s", m_packagePath.c_str());
+    }
     const bool unpacked =
-        lock >= 0 && ::mkdir(newFilesPath.c_str(), 0755) == 0 && extractAll(newFilesPath, entries) &&
-        writeInstallRecord(m_storagePath, stagingPath, entries) && install(stagingPath, entries);
+        extracted && writeInstallRecord(m_storagePath, stagingPath, entries) && install(stagingPath, entries);
     if (unpacked) {
         dropInstallRecord(stagingPath);
         CCLog("end uncompressing");

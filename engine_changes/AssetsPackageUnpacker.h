@@ -25,6 +25,7 @@ public:
     // storagePath ends in "/".
     AssetsPackageUnpacker(std::string storagePath, std::string packagePath);
 
+    // The package is removed once its entries are out, whether or not they install.
     bool unpack();
 
     // Puts back the live files of every install into storagePath that was cut short by the end

@@ -238,6 +238,14 @@ TEST_F(AssetsManagerTest, AFullUpdateDownloadsUnpacksAndPutsTheStorageFirst) {
     EXPECT_EQ(server.requestCount("/package.zip"), 1);
 }
 
+TEST_F(AssetsManagerTest, AnEntryNamedLikeTheDownloadedPackageIsInstalledAndStays) {
+    server.serve("/named.zip", {200, ZipPackage::make({{AssetsManager::kTemporaryPackageName, "an asset"}})});
+    make(server.url("/named.zip")).update();
+    pumpUntilDone();
+    EXPECT_EQ(finalEvent(), "success");
+    EXPECT_EQ(readFile(storage / AssetsManager::kTemporaryPackageName), "an asset");
+}
+
 TEST_F(AssetsManagerTest, ADownloadedPackageOfTheWantedVersionIsUnpackedWithoutADownload) {
     defaults()->setStringForKey(kDownloaded, "2");
     make(server.url("/package.zip"));
