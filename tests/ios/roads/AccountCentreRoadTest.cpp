@@ -35,6 +35,9 @@ TEST_F(AccountCentreRoadTest, AChangedPasswordIsTheOneTheRestartedGameLogsInWith
     waitForRequests(5, 1);
     EXPECT_EQ(valuesOfType(5), std::vector<std::string>{"u100|demo_user|secret1|newpass1"});
     waitFor("修改密码");
+    tapImage("qel_close_off");
+    waitFor([](const roads::Screen& seen) { return seen.ofClass("QeAssistiveTouchParentView") != nullptr; },
+            "the account centre closes and the floating button is back");
 
     stop();
     start(kLoginOnly);

@@ -26,9 +26,7 @@ TEST_F(AnnouncementRoadTest, ThePassChecksAnnouncementShowsItsTitleAndTextUntilT
     EXPECT_EQ(panel.ofClass("QeAssistiveTouchParentView"), nullptr)
         << "the floating button is hidden meanwhile";
 
-    const roads::ScreenView* ok = panel.nextOfClass(*text, "UIButton");
-    ASSERT_NE(ok, nullptr) << "the OK button under the text\n" << panel.listing();
-    client().tap(*ok);
+    tapImage("close_btn_n");
     const roads::Screen closed = waitFor(
         [](const roads::Screen& seen) { return seen.showing("开服活动") == nullptr; }, "the panel closes");
     ASSERT_NE(closed.ofClass("QeAssistiveTouchParentView"), nullptr) << "the floating button is back";

@@ -13,6 +13,12 @@ void RoadTest::SetUp() {
     bundlePath = root_ / "bundle";
     homePath = root_ / "home";
     std::filesystem::copy(ROAD_BUNDLE_SOURCE_DIR, bundlePath, std::filesystem::copy_options::recursive);
+    // The SDK's and the channel layer's images, as the game ships them: buttons that show only an
+    // image are known by its name.
+    for (const char* images : {"Qel_Image.bundle", "QelImages.bundle"}) {
+        std::filesystem::copy(std::filesystem::path(ROAD_GAME_BUNDLE_SOURCE_DIR) / images,
+                              bundlePath / images, std::filesystem::copy_options::recursive);
+    }
     std::filesystem::create_directories(homePath);
 }
 
@@ -112,18 +118,32 @@ void RoadTest::tapRow(const std::string& text) {
     client_->tap(*row(seen));
 }
 
-void RoadTest::tapFloatingMenuEntry(const std::string& iconUrl) {
-    const auto entry = [&](const roads::Screen& screen) {
-        // Until the menu has rolled out, its entries lie clipped under the button.
+namespace {
+
+// An image is named by its file, without its image bundle's folder or its extension.
+bool imageNamed(const std::string& shown, const std::string& name) {
+    const std::filesystem::path path(shown);
+    return shown == name || path.stem() == name;
+}
+
+}  // namespace
+
+void RoadTest::tapImage(const std::string& name) {
+    const auto showingImage = [&](const roads::Screen& screen) {
+        // A menu that is still rolling out holds its entries clipped out of sight.
         return screen.find([&](const roads::ScreenView& view) {
-            return view.value("image") == iconUrl && !view.has("clipped") && !view.has("hidden");
+            return imageNamed(view.value("image"), name) && !view.has("clipped") && !view.has("hidden");
         });
     };
-    tapView("QeAssistiveTouch", 0);
     const roads::Screen seen =
-        waitToTouch([&](const roads::Screen& screen) { return entry(screen) != nullptr; },
-                    "no menu entry with the icon " + iconUrl);
-    client_->tap(*entry(seen));
+        waitToTouch([&](const roads::Screen& screen) { return showingImage(screen) != nullptr; },
+                    "nothing shows the image " + name);
+    client_->tap(*showingImage(seen));
+}
+
+void RoadTest::tapFloatingMenuEntry(const std::string& iconUrl) {
+    tapView("QeAssistiveTouch", 0);
+    tapImage(iconUrl);
 }
 
 roads::ScreenView RoadTest::tapField(
