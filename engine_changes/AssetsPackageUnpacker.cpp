@@ -64,6 +64,19 @@ std::filesystem::path storageFolder(const std::string& storagePath) {
     return std::filesystem::path(storagePath).parent_path();
 }
 
+// The path every staging folder of the storage folder starts with; "" when the storage folder
+// has no name to make it from.
+std::string stagingFolderPrefix(const std::string& storagePath) {
+    const std::filesystem::path storage = storageFolder(storagePath);
+    if (storagePath.empty() || storage.filename().empty() || storage.filename() == "." ||
+        storage.filename() == "..") {
+        return "";
+    }
+    return (storage.parent_path() /
+            ("." + storage.filename().string() + AssetsPackageUnpacker::kStagingSuffix))
+        .string();
+}
+
 // An exclusive lock on the staging folder, held by the unpacking that made it; -1 when another
 // holds it (or the folder can't be opened).
 int lockStagingFolder(const std::string& stagingPath) {
@@ -109,15 +122,12 @@ void dropInstallRecord(const std::string& stagingPath) {
 // A fresh folder beside the storage folder, on the same file system so that files move by
 // renaming; "" when it can't be made.
 std::string makeStagingFolder(const std::string& storagePath) {
-    const std::filesystem::path storage = storageFolder(storagePath);
-    if (storage.filename().empty() || storage.filename() == "." || storage.filename() == "..") {
+    const std::string prefix = stagingFolderPrefix(storagePath);
+    if (prefix.empty()) {
         CCLog("can not stage an update beside %s", storagePath.c_str());
         return "";
     }
-    std::string pattern =
-        (storage.parent_path() / ("." + storage.filename().string() + AssetsPackageUnpacker::kStagingSuffix))
-            .string() +
-        "XXXXXX";
+    std::string pattern = prefix + "XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) {
         CCLog("can not create directory %s", pattern.c_str());
         return "";
@@ -210,16 +220,15 @@ bool AssetsPackageUnpacker::unpack() {
 }
 
 void AssetsPackageUnpacker::finishInterruptedInstalls(const std::string& storagePath) {
-    const std::filesystem::path storage = storageFolder(storagePath);
-    if (storagePath.empty() || storage.filename().empty() || storage.filename() == "." ||
-        storage.filename() == "..") {
+    const std::string prefix = stagingFolderPrefix(storagePath);
+    if (prefix.empty()) {
         return;
     }
-    const std::string prefix = "." + storage.filename().string() + kStagingSuffix;
     std::error_code error;
     std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(storage.parent_path(), error)) {
-        if (entry.path().filename().string().rfind(prefix, 0) == 0 && entry.is_directory(error)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(storageFolder(storagePath).parent_path(), error)) {
+        if (entry.path().string().rfind(prefix, 0) == 0 && entry.is_directory(error)) {
             left.push_back(entry.path().string() + "/");
         }
     }
