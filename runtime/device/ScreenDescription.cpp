@@ -122,6 +122,9 @@ std::string ScreenDescription::shownText(const UIView& view) {
         std::string text = button->currentTitle().empty() ? "" : " title=" + quoted(button->currentTitle());
         if (const auto image = button->currentImage()) {
             text += " image=" + quoted(image->name());
+        } else if (const auto background = button->currentBackgroundImage(); background && text.empty()) {
+            // Without a title or an image, the background picture is all the button shows.
+            text += " background=" + quoted(background->name());
         }
         return text;
     }

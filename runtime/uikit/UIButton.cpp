@@ -17,6 +17,11 @@ std::shared_ptr<UIImage> UIButton::backgroundImageForState(UIControlState state)
     return found == backgroundImages_.end() ? nullptr : found->second;
 }
 
+std::shared_ptr<UIImage> UIButton::currentBackgroundImage() const {
+    const auto image = backgroundImageForState(currentState());
+    return image ? image : backgroundImageForState(UIControlState::Normal);
+}
+
 const std::string& UIButton::titleForState(UIControlState state) const {
     static const std::string none;
     auto found = titles_.find(state);

@@ -48,6 +48,8 @@ public:
         backgroundImages_[state] = std::move(image);
     }
     std::shared_ptr<UIImage> backgroundImageForState(UIControlState state) const;
+    // As currentImage, for the background.
+    std::shared_ptr<UIImage> currentBackgroundImage() const;
     // titleLabel.font
     UIFont titleFont() const { return titleFont_; }
     void setTitleFont(UIFont font) { titleFont_ = font; }

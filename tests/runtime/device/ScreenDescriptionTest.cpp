@@ -55,7 +55,16 @@ TEST_F(ScreenDescriptionTest, EveryViewShowsTheTextAPlayerReadsOnIt) {
                                               CGRectMake(10, 160, 57, 57));
     auto hud = std::make_shared<MBProgressHUD>(CGRectMake(0, 0, 320, 480));
     hud->setLabelText("正在请求...");
-    for (const auto& view : std::vector<std::shared_ptr<UIView>>{textView, waiting, close, icon, hud}) {
+    // Buttons drawn on a background picture: with a title, the title is what a player reads.
+    auto contacts = std::make_shared<UIButton>(CGRectMake(219, 354, 83, 23));
+    auto confirm = std::make_shared<UIButton>(CGRectMake(168, 312, 120, 35));
+    confirm->setTitle("快速登录");
+    for (const auto& button : {contacts, confirm}) {
+        button->setBackgroundImage(std::make_shared<UIImage>("Qel_Image.bundle/qel_kefu_btn_off", CGSize{}),
+                                   UIControlState::Normal);
+    }
+    for (const auto& view :
+         std::vector<std::shared_ptr<UIView>>{textView, waiting, close, icon, hud, contacts, confirm}) {
         window->addSubview(view);
     }
 
@@ -67,6 +76,10 @@ TEST_F(ScreenDescriptionTest, EveryViewShowsTheTextAPlayerReadsOnIt) {
     EXPECT_EQ(lineOf("UIImageView"),
               "UIImageView tag=0 frame=(10,160 57x57) image=\"qel_icon_packs\" untouchable");
     EXPECT_EQ(lineOf("MBProgressHUD"), "MBProgressHUD tag=0 frame=(0,0 320x480) text=\"正在请求...\"");
+    EXPECT_EQ(ScreenDescription::ofKeyWindow()[6],
+              "  UIButton tag=0 frame=(219,354 83x23) background=\"Qel_Image.bundle/qel_kefu_btn_off\"");
+    EXPECT_EQ(ScreenDescription::ofKeyWindow()[7],
+              "  UIButton tag=0 frame=(168,312 120x35) title=\"快速登录\"");
 }
 
 TEST_F(ScreenDescriptionTest, TheNavigationBarShowsTheTitleOfTheScreenOnTop) {
