@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
+
+#include "tests/support/ZipArchiveWriter.h"
 
 void RoadTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "road-XXXXXX").string();
@@ -20,6 +23,12 @@ void RoadTest::SetUp() {
                               bundlePath / images, std::filesystem::copy_options::recursive);
     }
     std::filesystem::create_directories(homePath);
+    std::filesystem::create_directories(bundlePath / "scripts");
+    std::filesystem::create_directories(bundlePath / "res");
+    std::ifstream framework(ROAD_FRAMEWORK_SOURCE);
+    const std::string road((std::istreambuf_iterator<char>(framework)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(
+        writeZipArchive((bundlePath / "res" / "framework_precompiled.zip").string(), {{"road.lua", road}}));
 }
 
 void RoadTest::TearDown() {

@@ -1,5 +1,6 @@
--- The road tests' game: a scene, the channel started, and every answer the game gets printed on
--- a "road:" line for the test to read. Each test's main.lua says what the game does after that.
+-- The road tests' game, shipped in the bundle's framework archive as the module "road": a scene,
+-- the channel started, and every answer the game gets printed on a "road:" line for the test to
+-- read. Each test's main.lua says what the game does after that.
 local road = {}
 
 function road.call(className, methodName, argument)
