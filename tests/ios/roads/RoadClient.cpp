@@ -146,7 +146,7 @@ bool RoadClient::readUntil(const std::function<bool(const std::string&)>& condit
     return false;
 }
 
-std::vector<std::string> RoadClient::run(const std::string& commands, bool* finished) {
+std::vector<std::string> RoadClient::run(const std::string& commands) {
     std::size_t start = 0;
     while (start <= commands.size()) {
         const std::size_t end = std::min(commands.find('\n', start), commands.size());
@@ -160,9 +160,6 @@ std::vector<std::string> RoadClient::run(const std::string& commands, bool* fini
     const std::size_t from = log_.size();
     const bool done = readUntil([&](const std::string& line) { return line.rfind(answer, 0) == 0; },
                                 std::chrono::steady_clock::now() + kPatience);
-    if (finished != nullptr) {
-        *finished = done;
-    }
     std::vector<std::string> written(log_.begin() + static_cast<std::ptrdiff_t>(from), log_.end());
     if (done) {
         written.pop_back();  // the barrier's own answer
@@ -193,10 +190,6 @@ std::optional<Screen> RoadClient::waitForScreen(const std::function<bool(const S
         }
         run(kPollPause);
     }
-}
-
-std::optional<Screen> RoadClient::waitForText(const std::string& text, Duration timeout) {
-    return waitForScreen([&](const Screen& seen) { return seen.showing(text) != nullptr; }, timeout);
 }
 
 std::optional<std::string> RoadClient::waitForLog(const std::string& text, std::size_t from,

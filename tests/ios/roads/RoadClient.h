@@ -30,14 +30,13 @@ public:
     RoadClient& operator=(const RoadClient&) = delete;
 
     // Sends the commands (one or more lines) and returns once the client has run them all, with
-    // the log lines written meanwhile. False in `finished` when the time-out passed first.
-    std::vector<std::string> run(const std::string& commands, bool* finished = nullptr);
+    // the log lines written meanwhile (those up to the time-out, when it passed first).
+    std::vector<std::string> run(const std::string& commands);
     Screen screen();
     // Reads the screen until it satisfies the condition, letting the client's clock move a little
     // between looks; nothing when it still does not after the time-out.
     std::optional<Screen> waitForScreen(const std::function<bool(const Screen&)>& condition,
                                         Duration timeout = kPatience);
-    std::optional<Screen> waitForText(const std::string& text, Duration timeout = kPatience);
     // Waits until a line of the log from `from` on (an index into log()) contains the text;
     // returns that line.
     std::optional<std::string> waitForLog(const std::string& text, std::size_t from = 0,

@@ -234,15 +234,6 @@ const ScreenView* Screen::enclosing(const ScreenView& view, const std::string& c
     return nullptr;
 }
 
-bool Screen::mentions(const std::string& text) const {
-    for (const std::string& line : lines) {
-        if (line.find(text) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string Screen::listing() const {
     std::string text;
     for (const std::string& line : lines) {

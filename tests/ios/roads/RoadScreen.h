@@ -65,7 +65,6 @@ struct Screen {
     // The nearest view of the class that holds the view in the listing (a row that holds a label).
     const ScreenView* enclosing(const ScreenView& view, const std::string& className) const;
     const ScreenAlert* newestAlert() const { return alerts.empty() ? nullptr : &alerts.back(); }
-    bool mentions(const std::string& text) const;
     std::string listing() const;
 };
 

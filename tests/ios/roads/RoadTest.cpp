@@ -93,10 +93,6 @@ roads::Screen RoadTest::waitToTouch(const std::function<bool(const roads::Screen
         what + " (with no progress overlay over it)");
 }
 
-roads::ScreenView RoadTest::viewShowing(const std::string& text) {
-    return *waitFor(text).showing(text);
-}
-
 void RoadTest::tapText(const std::string& text) {
     const roads::Screen seen =
         waitToTouch([&](const roads::Screen& screen) { return screen.showing(text) != nullptr; },

@@ -37,8 +37,6 @@ protected:
     // As waitFor, once nothing covers the screen from touches.
     roads::Screen waitToTouch(const std::function<bool(const roads::Screen&)>& condition,
                               const std::string& what);
-    // The front-most view showing the text, once it shows.
-    roads::ScreenView viewShowing(const std::string& text);
     void tapText(const std::string& text);
     // The button with that title, where a bar's title may read the same.
     void tapButton(const std::string& title);
