@@ -26,7 +26,7 @@ TEST_F(AnnouncementRoadTest, ThePassChecksAnnouncementShowsItsTitleAndTextUntilT
     EXPECT_EQ(panel.ofClass("QeAssistiveTouchParentView"), nullptr)
         << "the floating button is hidden meanwhile";
 
-    tapImage("close_btn_n");
+    tapImage("ok_btn_n");
     const roads::Screen closed = waitFor(
         [](const roads::Screen& seen) { return seen.showing("开服活动") == nullptr; }, "the panel closes");
     ASSERT_NE(closed.ofClass("QeAssistiveTouchParentView"), nullptr) << "the floating button is back";

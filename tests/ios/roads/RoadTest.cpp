@@ -137,7 +137,8 @@ void RoadTest::tapImage(const std::string& name) {
     const auto showingImage = [&](const roads::Screen& screen) {
         // A menu that is still rolling out holds its entries clipped out of sight.
         return screen.find([&](const roads::ScreenView& view) {
-            return imageNamed(view.value("image"), name) && !view.has("clipped") && !view.has("hidden");
+            return (imageNamed(view.value("image"), name) || imageNamed(view.value("background"), name)) &&
+                   !view.has("clipped") && !view.has("hidden");
         });
     };
     const roads::Screen seen =

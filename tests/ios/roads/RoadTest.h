@@ -42,8 +42,9 @@ protected:
     void tapButton(const std::string& title);
     // The table row that shows the text.
     void tapRow(const std::string& text);
-    // The view that shows the image (a button that has no title), by its file name without the
-    // folder and extension, or by its whole name (an address).
+    // The view that shows the image, or a button drawn on it as its background (a button that has
+    // no title), by the image's file name without the folder and extension, or by its whole name
+    // (an address).
     void tapImage(const std::string& name);
     // Opens the floating button's menu and taps the entry with the icon the server named.
     void tapFloatingMenuEntry(const std::string& iconUrl);
