@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -32,8 +33,21 @@ public:
     UITableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
     void setSelectionStyle(UITableViewCellSelectionStyle style) { selectionStyle_ = style; }
 
-    // The content view fills the cell.
-    void layoutSubviews() override { contentView_->setFrame(bounds()); }
+    // The content view fills the cell. In it, the default style's image sits at the left margin,
+    // centred and as large as its image, and the text label takes the rest of the row.
+    void layoutSubviews() override {
+        constexpr double kMargin = 15;
+        const CGSize size = bounds().size;
+        contentView_->setFrame(bounds());
+        double textX = kMargin;
+        if (const auto image = imageView_->image()) {
+            const CGSize imageSize = image->size();
+            imageView_->setFrame(
+                CGRectMake(kMargin, (size.height - imageSize.height) / 2, imageSize.width, imageSize.height));
+            textX += imageSize.width > 0 ? imageSize.width + kMargin : 0;
+        }
+        textLabel_->setFrame(CGRectMake(textX, 0, std::max(0.0, size.width - textX - kMargin), size.height));
+    }
 
 private:
     std::string reuseIdentifier_;

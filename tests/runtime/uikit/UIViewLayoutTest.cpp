@@ -47,6 +47,9 @@ public:
                                                                     NSIndexPath indexPath) override {
         auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "cell");
         cell->textLabel()->setText("row " + std::to_string(indexPath.row));
+        if (indexPath.row == 1) {
+            cell->imageView()->setImage(std::make_shared<UIImage>("icon", CGSize{30, 20}));
+        }
         return cell;
     }
     std::optional<double> tableViewHeightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override {
@@ -168,6 +171,10 @@ TEST_F(UIViewLayoutTest, TablesRealiseEveryRowAtTheirWidthAndForwardSelection) {
     EXPECT_EQ(table->visibleCells()[2]->frame(), CGRectMake(0, 120, 253, 40));
     EXPECT_EQ(table->visibleCells()[2]->contentView()->frame(), CGRectMake(0, 0, 253, 40));
     EXPECT_EQ(table->visibleCells()[1]->textLabel()->text(), "row 1");
+    // Where a player reads a row's text: beside its image, or from the margin without one.
+    EXPECT_EQ(table->visibleCells()[1]->imageView()->frame(), CGRectMake(15, 10, 30, 20));
+    EXPECT_EQ(table->visibleCells()[1]->textLabel()->frame(), CGRectMake(60, 0, 178, 40));
+    EXPECT_EQ(table->visibleCells()[2]->textLabel()->frame(), CGRectMake(15, 0, 223, 40));
 
     rows.rows = 1;
     table->reloadData();
