@@ -33,4 +33,26 @@ TEST_F(AnnouncementRoadTest, ThePassChecksAnnouncementShowsItsTitleAndTextUntilT
     EXPECT_EQ(signedApi.callsFor("notice").size(), 1u);
 }
 
+TEST_F(AnnouncementRoadTest, ALongAnnouncementScrollsUnderTheFinger) {
+    std::string content;
+    for (int line = 1; line <= 40; ++line) {
+        content += "第" + std::to_string(line) + "条活动说明\n";
+    }
+    foundation::Value reply = testsupport::FakeSignedApiServer::cannedReply("notice");
+    reply.mutableDictionary().set("state", true);
+    reply.mutableDictionary().set("data",
+                                  foundation::Dictionary{{"title", "开服活动"}, {"content", content}});
+    signedApi.setJsonReply("notice", reply);
+    start(kLoginOnly);
+    logInThroughTheLoginScreen("demo_user", "secret1");
+
+    const roads::ScreenView text = *waitFor("开服活动").containing("第40条");
+    EXPECT_EQ(text.value("offset"), "(0,0)");
+    drag(text, text.y + text.height - 5, text.y + 5);
+    const roads::ScreenView scrolled = *client().screen().containing("第40条");
+    EXPECT_NE(scrolled.value("offset"), "(0,0)") << scrolled.line;
+    EXPECT_EQ(scrolled.value("text"), text.value("text")) << "the text is read-only";
+    EXPECT_NE(client().screen().showing("开服活动"), nullptr) << "a drag does not close the panel";
+}
+
 }  // namespace

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,23 +15,6 @@ protected:
             stalled("no pack list\n" + seen.listing());
         }
         return *table;
-    }
-
-    // A finger drags the list from one height to another across its middle, a few points a move.
-    void drag(const roads::ScreenView& table, double fromY, double toY) {
-        const double x = table.x + table.width / 2;
-        std::string lines = "touch began 1 " + number(x) + " " + number(fromY) + "\n";
-        const int steps = 10;
-        for (int step = 1; step <= steps; ++step) {
-            lines += "touch moved 1 " + number(x) + " " + number(fromY + (toY - fromY) * step / steps) + "\n";
-        }
-        client().run(lines + "touch ended 1 " + number(x) + " " + number(toY));
-    }
-
-    static std::string number(double value) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", value);
-        return text;
     }
 
     std::vector<std::string> pagesAsked() const {

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -231,4 +232,19 @@ void RoadTest::logInThroughTheLoginScreen(const std::string& account, const std:
     typeInto("请输入密码", password);
     client_->run("key dismiss");
     tapText("快速登录");
+}
+
+void RoadTest::drag(const roads::ScreenView& view, double fromY, double toY) {
+    const auto number = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", value);
+        return std::string(text);
+    };
+    const double x = view.x + view.width / 2;
+    std::string lines = "touch began 1 " + number(x) + " " + number(fromY) + "\n";
+    const int steps = 10;
+    for (int step = 1; step <= steps; ++step) {
+        lines += "touch moved 1 " + number(x) + " " + number(fromY + (toY - fromY) * step / steps) + "\n";
+    }
+    client().run(lines + "touch ended 1 " + number(x) + " " + number(toY));
 }

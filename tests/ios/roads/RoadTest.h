@@ -46,6 +46,8 @@ protected:
     // no title), by the image's file name without the folder and extension, or by its whole name
     // (an address).
     void tapImage(const std::string& name);
+    // A finger drags across the view's middle from one height to another, a few points a move.
+    void drag(const roads::ScreenView& view, double fromY, double toY);
     // Opens the floating button's menu and taps the entry with the icon the server named.
     void tapFloatingMenuEntry(const std::string& iconUrl);
     // Taps the field whose placeholder (or text, a password's as its dots) this is, empties it and

@@ -69,7 +69,8 @@ TEST_F(ScreenDescriptionTest, EveryViewShowsTheTextAPlayerReadsOnIt) {
     }
 
     EXPECT_EQ(lineOf("UITextView"),
-              "UITextView tag=0 frame=(10,10 300x100) text=\"Read \\\"this\\\" first\"");
+              "UITextView tag=0 frame=(10,10 300x100) text=\"Read \\\"this\\\" first\" offset=(0,0) "
+              "content=(300x45)");
     EXPECT_EQ(lineOf("UIButton"), "UIButton tag=0 frame=(10,120 100x30) title=\"Wait 60s\" disabled");
     EXPECT_EQ(ScreenDescription::ofKeyWindow()[3],
               "  UIButton tag=0 frame=(260,120 60x40) image=\"Qel_Image.bundle/qel_close_off\" disabled");
