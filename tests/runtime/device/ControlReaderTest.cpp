@@ -8,6 +8,7 @@
 
 #include "runtime/foundation/Clock.h"
 #include "runtime/foundation/RunLoop.h"
+#include "tests/support/MainLoopWaits.h"
 
 namespace uikit {
 namespace {
@@ -31,8 +32,7 @@ protected:
         ASSERT_EQ(::write(pipeEnds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
     }
     bool runUntilLines(std::size_t count) {
-        double deadline = foundation::Clock::current().steadySeconds() + 5.0;
-        return loop.runUntil([&] { return lines.size() >= count; }, deadline) || lines.size() >= count;
+        return main_loop_waits::runMainLoopUntil([&] { return lines.size() >= count; }, 5.0);
     }
 
     foundation::RunLoop& loop = foundation::RunLoop::main();

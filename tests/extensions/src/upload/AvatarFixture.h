@@ -7,7 +7,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "extensions/src/ImagePicker/PngEncoder.h"
@@ -15,6 +14,7 @@
 #include "extensions/src/upload/HeadManager.h"
 #include "runtime/foundation/Home.h"
 #include "tests/support/DeviceFixture.h"
+#include "tests/support/Waits.h"
 #include "tests/support/http/LoopbackHttpServer.h"
 
 // A fresh device with a loopback avatar server named by the base URL, and the shared avatar
@@ -61,14 +61,7 @@ protected:
 
     // Waits in real time for what a worker thread does.
     static bool eventually(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        return testsupport::waitUntil(condition, std::chrono::seconds(10), std::chrono::milliseconds(5));
     }
 
     testsupport::LoopbackHttpServer server_;

@@ -5,6 +5,7 @@
 #include "extensions/src/upload/CommonHttp.h"
 #include "extensions/src/upload/CommonHttpSettings.h"
 #include "runtime/foundation/Clock.h"
+#include "tests/support/ScopedSeam.h"
 
 namespace {
 
@@ -109,11 +110,10 @@ TEST(CommonHttpProtocol, SafeNamesAndEscapes) {
 
 TEST(CommonHttpProtocol, CacheBustingParameterCarriesTheSecondsOfTheClock) {
     foundation::ManualClock clock(1'700'000'000.75);
-    foundation::Clock::install(&clock);
+    testsupport::ScopedClock installed(&clock);
     EXPECT_EQ(CommonHttp::updateUrl("http://h/storage/delete_avatar"),
               "http://h/storage/delete_avatar?vnhdt=1700000000");
     EXPECT_EQ(CommonHttp::updateUrl("http://h/d?data=x="), "http://h/d?data=x=&vnhdt=1700000000");
-    foundation::Clock::install(nullptr);
 }
 
 }  // namespace
