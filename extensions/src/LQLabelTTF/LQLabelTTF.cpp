@@ -336,8 +336,10 @@ CCNode* LQLabelTTF::createRunLabel(const sDataStr1& record, const std::string& r
     CCNode* label = nullptr;
     if (record.type == kMarkupRecordEvent) {
         if (m_useBMFont) {
-            // The font size is the link label's wrap width, and the link is not scaled.
-            label = LQUnderLineLabel::create(run.c_str(), m_fontName.c_str(), m_fontSize);
+            // Automatic width: the run is already what fits on its row, and a wrap width of its own
+            // would hang its words over the rows below, away from where it is tapped. Not scaled:
+            // a press and its release set the scale outright.
+            label = LQUnderLineLabel::create(run.c_str(), m_fontName.c_str(), 0);
         } else {
             label = LQUnderLineLabelTTF::create(run.c_str(), m_fontName.c_str(), m_fontSize);
         }
