@@ -48,6 +48,12 @@ std::string utf8Of(const std::vector<unsigned int>& codePoints) {
     return text;
 }
 
+// The white space a line may break at: the engine breaks nowhere else unless told to break
+// between any two characters.
+bool isBreakingSpace(unsigned int c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
+
 float contentScale() {
     return CCDirector::sharedDirector()->getContentScaleFactor();
 }
@@ -178,18 +184,15 @@ std::string CCLabelBMFont::wrapped(const std::string& text) const {
     size_t at = 0;
     while (at < all.size()) {
         if (all[at] == '\n') {
-            out.insert(out.end(), line.begin(), line.end());
-            out.push_back('\n');
-            line.clear();
+            endLine();
             ++at;
             continue;
         }
-        // The next word, or the next single character when words don't exist.
-        size_t end = at;
-        if (all[at] == ' ' || m_bLineBreakWithoutSpaces) {
-            end = at + 1;
-        } else {
-            while (end < all.size() && all[end] != ' ' && all[end] != '\n') {
+        // The next word up to white space, or the next single character when a line may break
+        // between any two.
+        size_t end = at + 1;
+        if (!isBreakingSpace(all[at]) && !m_bLineBreakWithoutSpaces) {
+            while (end < all.size() && !isBreakingSpace(all[end]) && all[end] != '\n') {
                 ++end;
             }
         }
@@ -201,35 +204,24 @@ std::string CCLabelBMFont::wrapped(const std::string& text) const {
             at = end;
             continue;
         }
-        if (all[at] == ' ') {
+        if (isBreakingSpace(all[at])) {
             // The space a line breaks at is dropped.
             endLine();
             ++at;
             continue;
         }
         if (!line.empty()) {
-            while (!line.empty() && line.back() == ' ') {
+            while (!line.empty() && isBreakingSpace(line.back())) {
                 line.pop_back();
             }
             endLine();
             continue;
         }
-        // A word wider than the width alone: as many characters as fit, at least one.
-        size_t taken = at + 1;
-        while (taken < end) {
-            std::vector<unsigned int> part(all.begin() + static_cast<std::ptrdiff_t>(at),
-                                           all.begin() + static_cast<std::ptrdiff_t>(taken + 1));
-            if (!fits(part)) {
-                break;
-            }
-            ++taken;
-        }
-        line.assign(all.begin() + static_cast<std::ptrdiff_t>(at),
-                    all.begin() + static_cast<std::ptrdiff_t>(taken));
-        at = taken;
-        if (at < all.size()) {
-            endLine();
-        }
+        // Wider than the width alone: a word stays whole on its line, since lines break only at
+        // white space (text without spaces, as Chinese is, keeps one line); a single character
+        // takes a line of its own.
+        line = std::move(candidate);
+        at = end;
     }
     out.insert(out.end(), line.begin(), line.end());
     return utf8Of(out);

@@ -18,9 +18,11 @@ inline constexpr float kCCLabelAutomaticWidth = -1.0f;
 // line's sum of advances plus kerning, by lines × the font's line height (pixels over the
 // content scale factor); characters the font lacks, and bytes that are not UTF-8, add nothing.
 //
-// With a width above 0, lines break before a word that would pass the width (the breaking space
-// is dropped); a word wider than the width alone breaks between characters, as text without
-// spaces (Chinese) must. Lines are then aligned within the widest line.
+// With a width above 0, lines break at white space (space, tab, ideographic space) before a word
+// that would pass the width, and the breaking space is dropped. A word wider than the width stays
+// whole on a line of its own, so text without spaces (Chinese) keeps one line; only
+// setLineBreakWithoutSpace(true) breaks lines between any two characters. Lines are then aligned
+// within the widest line.
 class CCLabelBMFont : public CCSpriteBatchNode, public CCLabelProtocol, public CCRGBAProtocol {
 public:
     CCLabelBMFont();

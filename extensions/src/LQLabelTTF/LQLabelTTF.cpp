@@ -217,118 +217,154 @@ void LQLabelTTF::placeEmoji(const sDataStr1& record, float& lineMaxHeight, float
     lineMaxHeight = size.height;
 }
 
+// One record's layout in progress: the run that will become the next run label, the measuring
+// ahead of it, and the pen it moves.
+struct LQLabelTTF::RecordLayout {
+    const sDataStr1& record;
+    float& lineMaxHeight;
+    float& x;
+    float& y;
+    size_t runStart = 0;
+    // The next byte to measure.
+    size_t next = 0;
+    // First byte of the character measured last (the one that may not fit), and its estimated width.
+    size_t lastStart = 0;
+    float lastWidth = 0;
+    float runX = 0;
+    // The run's estimated right edge.
+    float estimate = 0;
+};
+
 bool LQLabelTTF::calcAndDrawLabel(sDataStr1& record, float& lineMaxHeight, float& x, float& y) {
     if (record.type == kMarkupRecordEvent) {
         ++m_eventCounter;
     }
-    const std::string& text = record.text;
-    const size_t length = text.size();
-    size_t runStart = 0;
-    size_t next = 0;
-    // First byte of the character measured last (the one that may not fit).
-    size_t lastStart = 0;
-    float runX = x;
-    float estimate = x;
-    float lastWidth = 0;
-
+    RecordLayout layout{record, lineMaxHeight, x, y};
+    layout.runX = x;
+    layout.estimate = x;
     while (true) {
-        size_t runEnd = 0;
-        enum class End { Overflow, Text, Newline } end;
-        if (estimate > m_maxWidth) {
-            runEnd = lastStart;
-            end = End::Overflow;
-        } else if (next >= length) {
-            // A truncated character at the end counts as ending there: nothing past the text is read.
-            runEnd = length;
-            end = End::Text;
-        } else if (text[next] == '\n') {
-            runEnd = next;
-            end = End::Newline;
-        } else {
-            const auto lead = static_cast<unsigned char>(text[next]);
-            const size_t size = characterLength(lead);
-            const float width = size <= 2 ? cachedWidth(lead) : m_sampleSize.width;
-            lastStart = next;
-            lastWidth = width;
-            estimate += width;
-            next = std::min(length, next + size);
-            continue;
+        const RunBounds run = measureRun(layout);
+        const LayoutStep step =
+            run.end == layout.runStart ? breakAtEmptyRun(layout, run) : placeRun(layout, run);
+        if (step != LayoutStep::Measure) {
+            return step == LayoutStep::NextRecord;
         }
-        runEnd = std::max(runEnd, runStart);
-
-        if (runEnd == runStart) {
-            if (end == End::Text) {
-                return true;
-            }
-            if (m_oneRow) {
-                placeEllipsis(x, y);
-                return false;
-            }
-            const bool limited = breakLine(lineMaxHeight, x, y);
-            if (end == End::Newline && next + 1 == length) {
-                return true;
-            }
-            if (limited) {
-                return true;
-            }
-            runX = 0;
-            estimate = 0;
-            if (end == End::Newline) {
-                // The newline is skipped.
-                ++next;
-                runStart = next;
-                lastWidth = 0;
-            }
-            // A first character that did not fit opens the new line: measuring goes on after it,
-            // and it is drawn with the run that follows (or alone, as the record's last).
-            continue;
-        }
-
-        CCNode* label = createRunLabel(record, text.substr(runStart, runEnd - runStart));
-        if (label == nullptr) {
-            return false;
-        }
-        estimate = runX + runWidth(label);
-        if (end == End::Text) {
-            addRunLabel(label, record, runX, y);
-            x = estimate;
-            return true;
-        }
-        if (end == End::Newline) {
-            addRunLabel(label, record, runX, y);
-            if (breakLine(lineMaxHeight, x, y)) {
-                return true;
-            }
-            if (runEnd + 1 == length) {
-                return true;
-            }
-            runStart = runEnd + 1;
-            next = runStart;
-            runX = 0;
-            estimate = 0;
-            continue;
-        }
-        if (estimate + lastWidth > m_maxWidth) {
-            addRunLabel(label, record, runX, y);
-            if (m_oneRow) {
-                const float shown =
-                    m_useBMFont ? label->boundingBox().size.width : label->getContentSize().width;
-                placeEllipsis(runX + shown, y);
-                return false;
-            }
-            if (breakLine(lineMaxHeight, x, y)) {
-                return true;
-            }
-            runStart = runEnd;
-            next = runEnd;
-            runX = 0;
-            estimate = 0;
-            continue;
-        }
-        // It fits after all: the run label is dropped and the character is measured again from
-        // the real width.
-        next = runEnd;
     }
+}
+
+LQLabelTTF::RunBounds LQLabelTTF::measureRun(RecordLayout& layout) {
+    const std::string& text = layout.record.text;
+    while (true) {
+        RunBounds run;
+        if (layout.estimate > m_maxWidth) {
+            run = {layout.lastStart, RunEnd::Overflow};
+        } else if (layout.next >= text.size()) {
+            // A truncated character at the end counts as ending there: nothing past the text is read.
+            run = {text.size(), RunEnd::TextEnd};
+        } else if (text[layout.next] == '\n') {
+            run = {layout.next, RunEnd::Newline};
+        } else {
+            measureCharacter(layout);
+            continue;
+        }
+        run.end = std::max(run.end, layout.runStart);
+        return run;
+    }
+}
+
+void LQLabelTTF::measureCharacter(RecordLayout& layout) {
+    const std::string& text = layout.record.text;
+    const auto lead = static_cast<unsigned char>(text[layout.next]);
+    const size_t size = characterLength(lead);
+    const float width = size <= 2 ? cachedWidth(lead) : m_sampleSize.width;
+    layout.lastStart = layout.next;
+    layout.lastWidth = width;
+    layout.estimate += width;
+    layout.next = std::min(text.size(), layout.next + size);
+}
+
+LQLabelTTF::LayoutStep LQLabelTTF::breakAtEmptyRun(RecordLayout& layout, const RunBounds& run) {
+    if (run.reason == RunEnd::TextEnd) {
+        return LayoutStep::NextRecord;
+    }
+    if (m_oneRow) {
+        placeEllipsis(layout.x, layout.y);
+        return LayoutStep::Stop;
+    }
+    const bool limited = breakLine(layout.lineMaxHeight, layout.x, layout.y);
+    const bool lastByteIsTheNewline =
+        run.reason == RunEnd::Newline && layout.next + 1 == layout.record.text.size();
+    if (lastByteIsTheNewline || limited) {
+        return LayoutStep::NextRecord;
+    }
+    layout.runX = 0;
+    layout.estimate = 0;
+    if (run.reason == RunEnd::Newline) {
+        // The newline is skipped.
+        ++layout.next;
+        layout.runStart = layout.next;
+        layout.lastWidth = 0;
+    }
+    // A first character that did not fit opens the new line: measuring goes on after it, and it
+    // is drawn with the run that follows (or alone, as the record's last).
+    return LayoutStep::Measure;
+}
+
+LQLabelTTF::LayoutStep LQLabelTTF::placeRun(RecordLayout& layout, const RunBounds& run) {
+    CCNode* label =
+        createRunLabel(layout.record, layout.record.text.substr(layout.runStart, run.end - layout.runStart));
+    if (label == nullptr) {
+        return LayoutStep::Stop;
+    }
+    // The measured width replaces the estimate.
+    layout.estimate = layout.runX + runWidth(label);
+    if (run.reason == RunEnd::TextEnd) {
+        addRunLabel(label, layout.record, layout.runX, layout.y);
+        layout.x = layout.estimate;
+        return LayoutStep::NextRecord;
+    }
+    if (run.reason == RunEnd::Newline) {
+        return placeRunBeforeNewline(layout, label, run.end);
+    }
+    return placeOverflowingRun(layout, label, run.end);
+}
+
+LQLabelTTF::LayoutStep LQLabelTTF::placeRunBeforeNewline(RecordLayout& layout, CCNode* label,
+                                                         size_t newline) {
+    addRunLabel(label, layout.record, layout.runX, layout.y);
+    if (breakLine(layout.lineMaxHeight, layout.x, layout.y) || newline + 1 == layout.record.text.size()) {
+        return LayoutStep::NextRecord;
+    }
+    startRunOnNewRow(layout, newline + 1);
+    return LayoutStep::Measure;
+}
+
+LQLabelTTF::LayoutStep LQLabelTTF::placeOverflowingRun(RecordLayout& layout, CCNode* label, size_t runEnd) {
+    if (layout.estimate + layout.lastWidth > m_maxWidth) {
+        addRunLabel(label, layout.record, layout.runX, layout.y);
+        if (m_oneRow) {
+            const float shown = m_useBMFont ? label->boundingBox().size.width : label->getContentSize().width;
+            placeEllipsis(layout.runX + shown, layout.y);
+            return LayoutStep::Stop;
+        }
+        if (breakLine(layout.lineMaxHeight, layout.x, layout.y)) {
+            return LayoutStep::NextRecord;
+        }
+        // The character that did not fit starts the next run.
+        startRunOnNewRow(layout, runEnd);
+        return LayoutStep::Measure;
+    }
+    // It fits after all: the run label is dropped and the character is measured again from the
+    // real width.
+    layout.next = runEnd;
+    return LayoutStep::Measure;
+}
+
+void LQLabelTTF::startRunOnNewRow(RecordLayout& layout, size_t runStart) {
+    layout.runStart = runStart;
+    layout.next = runStart;
+    layout.runX = 0;
+    layout.estimate = 0;
 }
 
 CCNode* LQLabelTTF::createRunLabel(const sDataStr1& record, const std::string& run) {
@@ -336,8 +372,10 @@ CCNode* LQLabelTTF::createRunLabel(const sDataStr1& record, const std::string& r
     CCNode* label = nullptr;
     if (record.type == kMarkupRecordEvent) {
         if (m_useBMFont) {
-            // The font size is the link label's wrap width, and the link is not scaled.
-            label = LQUnderLineLabel::create(run.c_str(), m_fontName.c_str(), m_fontSize);
+            // Automatic width: the run is already what fits on its row, and a wrap width of its own
+            // would hang its words over the rows below, away from where it is tapped. Not scaled:
+            // a press and its release set the scale outright.
+            label = LQUnderLineLabel::create(run.c_str(), m_fontName.c_str(), 0);
         } else {
             label = LQUnderLineLabelTTF::create(run.c_str(), m_fontName.c_str(), m_fontSize);
         }

@@ -95,6 +95,27 @@ protected:
     bool calcAndDrawLabel(sDataStr1& record, float& lineMaxHeight, float& x, float& y);
 
 private:
+    struct RecordLayout;
+    // Why a run ended: a character passed the maximum width, the record's text ended, or a newline.
+    enum class RunEnd { Overflow, TextEnd, Newline };
+    // The run ends before the byte at end.
+    struct RunBounds {
+        size_t end = 0;
+        RunEnd reason = RunEnd::TextEnd;
+    };
+    // What the layout does next: measure on in this record, go on with the next record, or stop.
+    enum class LayoutStep { Measure, NextRecord, Stop };
+
+    // Measures characters from the next byte until the run ends.
+    RunBounds measureRun(RecordLayout& layout);
+    void measureCharacter(RecordLayout& layout);
+    // Nothing to draw before the run's end: the line breaks (or "..." ends a single row).
+    LayoutStep breakAtEmptyRun(RecordLayout& layout, const RunBounds& run);
+    // Builds the run label and places it, or drops it when the real width shows the run goes on.
+    LayoutStep placeRun(RecordLayout& layout, const RunBounds& run);
+    LayoutStep placeRunBeforeNewline(RecordLayout& layout, cocos2d::CCNode* label, size_t newline);
+    LayoutStep placeOverflowingRun(RecordLayout& layout, cocos2d::CCNode* label, size_t runEnd);
+    static void startRunOnNewRow(RecordLayout& layout, size_t runStart);
     void placeEmoji(const sDataStr1& record, float& lineMaxHeight, float& x, float& y);
     cocos2d::CCNode* createRunLabel(const sDataStr1& record, const std::string& run);
     void addRunLabel(cocos2d::CCNode* label, const sDataStr1& record, float runX, float y);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
+#include "CCArray.h"
+#include "CCNode.h"
 #include "CCObject.h"
+#include "CCProtocols.h"
 #include "CCTouch.h"
 #include "extensions/luabinding/LQLabelTTF_luabinding.h"
 #include "extensions/src/LQLabelTTF/CCLabelTTFEx.h"
@@ -113,6 +117,69 @@ TEST_F(LQLabelTTFBinding, ATapOnALinkCallsTheHandlerWithItsNumber) {
     ASSERT_TRUE(run("label:registerScriptLabelEventHandler(function() end) label:release() label = nil"));
     drainPool();
     EXPECT_EQ(liveHandlers(), 0) << "the label's death releases its handler";
+}
+
+// The rich-text label's bitmap font at its own size 28: every letter 14 wide, a space 7, "中" 28,
+// lines 32 high. Its page image is left out: the layout only measures.
+std::string bitmapFont() {
+    std::string font =
+        "info face=\"Game\" size=28\ncommon lineHeight=32 base=26 scaleW=64 scaleH=64 pages=1\n"
+        "page id=0 file=\"gameFont.png\"\n";
+    auto add = [&font](int id, int advance) {
+        font += "char id=" + std::to_string(id) + " width=" + std::to_string(advance) +
+                " height=28 xadvance=" + std::to_string(advance) + " page=0\n";
+    };
+    for (int c = 'a'; c <= 'z'; ++c) {
+        add(c, 14);
+    }
+    add(' ', 7);
+    add(0x4E2D, 28);
+    return font;
+}
+
+// Links in bitmap mode lie on the rows the text flows in, as plain runs do, wherever their words
+// and the maximum width put them; every piece of a link is tapped where its text is drawn.
+TEST_F(LQLabelTTFBinding, BitmapLinksLieOnTheirRowsAndEachPieceCallsTheHandler) {
+    writeBundleFile("font/gameFont.fnt", bitmapFont());
+    ASSERT_TRUE(run(R"(
+        taps = ""
+        label = LQLabelTTF:create("中", "ignored", 28, 240, true)
+        label:registerScriptLabelEventHandler(function(index) taps = taps .. index .. " " end)
+        label:setString("<event id='q'>take the quest</event> or <event id='c'>中中</event> then " ..
+            "<event id='w'>abcdefghijk</event>")
+        label:setTouchRect(CCRect(-1000, -1000, 2000, 2000))
+    )"));
+    LQLabelTTF* label = global<LQLabelTTF>("label");
+    ASSERT_NE(label, nullptr);
+    // Rows 32 high: the English link and " or " fill row 1 to 224, "中" does not fit after them;
+    // the last link passes 240 after "abcdefgh" and goes on at the start of row 3.
+    struct Piece {
+        int tag;
+        const char* text;
+        cocos2d::CCRect box;
+    };
+    const Piece pieces[] = {
+        {2014, "take the quest", cocos2d::CCRect(0, 64, 182, 32)},
+        {1024, " or ", cocos2d::CCRect(182, 64, 42, 32)},
+        {2015, "中中", cocos2d::CCRect(0, 32, 56, 32)},
+        {1024, " then ", cocos2d::CCRect(56, 32, 70, 32)},
+        {2016, "abcdefgh", cocos2d::CCRect(126, 32, 112, 32)},
+        {2016, "ijk", cocos2d::CCRect(0, 0, 42, 32)},
+    };
+    cocos2d::CCArray* children = label->getChildren();
+    ASSERT_EQ(children->count(), std::size(pieces));
+    for (unsigned int i = 0; i < children->count(); ++i) {
+        auto* child = static_cast<cocos2d::CCNode*>(children->objectAtIndex(i));
+        const Piece& piece = pieces[i];
+        EXPECT_EQ(child->getTag(), piece.tag) << piece.text;
+        EXPECT_STREQ(dynamic_cast<cocos2d::CCLabelProtocol*>(child)->getString(), piece.text);
+        EXPECT_EQ(child->boundingBox(), piece.box) << piece.text;
+        const cocos2d::CCPoint centre =
+            label->convertToWorldSpace(cocos2d::CCPoint(piece.box.getMidX(), piece.box.getMidY()));
+        tap(label, centre.x, centre.y);
+    }
+    EXPECT_EQ(label->getRowCount(), 3);
+    EXPECT_EQ(text("taps"), "1 2 3 3 ") << "plain runs call nothing";
 }
 
 TEST_F(LQLabelTTFBinding, StrokedLabelCallsAndBothCreateForms) {

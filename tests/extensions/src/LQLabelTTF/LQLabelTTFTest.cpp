@@ -318,10 +318,10 @@ TEST_F(LQLabelTTFTest, BitmapModeScalesRunsButNotLinks) {
     ASSERT_EQ(children.size(), 2u);
     EXPECT_NE(dynamic_cast<cocos2d::CCLabelBMFont*>(children[0]), nullptr);
     EXPECT_FLOAT_EQ(children[0]->getScale(), 0.5f);
-    // Links are drawn at the font's own size, wrapped at the font size.
+    // Links are drawn at the font's own size, on one line.
     ASSERT_NE(dynamic_cast<LQUnderLineLabel*>(children[1]), nullptr);
     EXPECT_FLOAT_EQ(children[1]->getScale(), 1.0f);
-    EXPECT_EQ(children[1]->getContentSize(), CCSize(14, 64));
+    EXPECT_EQ(children[1]->getContentSize(), CCSize(28, 32));
 
     std::filesystem::remove(bundlePath() / "font/gameFont.fnt");
     cocos2d::FNTConfigRemoveCache();

@@ -127,25 +127,37 @@ TEST_F(LabelTest, BitmapFontPlacesOneSpriteACharacter) {
     EXPECT_EQ(b->getColor().g, 20);
 }
 
-TEST_F(LabelTest, BitmapFontWrapsAtSpacesAndBetweenCharactersWithout) {
+TEST_F(LabelTest, BitmapFontWrapsOnlyAtWhiteSpaceUnlessToldToBreakAnywhere) {
     writeFont();
     struct Case {
         const char* name;
         const char* text;
         float width;
+        bool breakWithoutSpace;
         std::string displayed;
         CCSize contentSize;
     };
     const Case cases[] = {
-        {"fits", "AB AB", 60, "AB AB", CCSize(54, 30)},
-        {"breaks at the space", "AB AB", 30, "AB\nAB", CCSize(24, 60)},
-        {"CJK breaks between characters", "\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD", 60,
+        {"fits", "AB AB", 60, false, "AB AB", CCSize(54, 30)},
+        {"breaks at the space", "AB AB", 30, false, "AB\nAB", CCSize(24, 60)},
+        {"breaks at a tab", "AB\tAB", 30, false, "AB\nAB", CCSize(24, 60)},
+        {"a word wider than the width stays whole on its own line", "B AAAA B", 30, false, "B\nAAAA\nB",
+         CCSize(48, 90)},
+        {"CJK without spaces keeps one line", "\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD", 60, false,
+         "\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD", CCSize(84, 30)},
+        {"CJK breaks at an ideographic space", "\xE4\xB8\xAD\xE3\x80\x80\xE4\xB8\xAD", 40, false,
+         "\xE4\xB8\xAD\n\xE4\xB8\xAD", CCSize(28, 60)},
+        {"narrower than a character", "AA", 5, false, "AA", CCSize(24, 30)},
+        {"told to: CJK breaks between characters", "\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD", 60, true,
          "\xE4\xB8\xAD\xE4\xB8\xAD\n\xE4\xB8\xAD", CCSize(56, 60)},
-        {"narrower than a character", "AA", 5, "A\nA", CCSize(12, 60)},
+        {"told to: a word breaks inside", "AAAA B", 30, true, "AA\nAA\nB", CCSize(24, 90)},
+        {"told to: the breaking space is still dropped", "AB AB", 30, true, "AB\nAB", CCSize(24, 60)},
+        {"told to: narrower than a character, one a line", "AA", 5, true, "A\nA", CCSize(12, 60)},
     };
     for (const Case& c : cases) {
         CCLabelBMFont* label = CCLabelBMFont::create(c.text, "font/test.fnt", c.width);
         ASSERT_NE(label, nullptr) << c.name;
+        label->setLineBreakWithoutSpace(c.breakWithoutSpace);
         EXPECT_EQ(label->getDisplayedString(), c.displayed) << c.name;
         EXPECT_EQ(label->getContentSize(), c.contentSize) << c.name;
         EXPECT_STREQ(label->getString(), c.text) << c.name;
