@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "integrated_sdk/Util/QeUtil.h"
+#include "runtime/foundation/BlockingTransferStop.h"
 #include "runtime/foundation/HttpTransferOptions.h"
 #include "runtime/foundation/Url.h"
 
@@ -54,7 +55,8 @@ std::optional<std::string> QeHTTPConnection::sendSyncRequest(const std::string& 
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(httpBody.size()));
     }
     foundation::sendOnlyIdempotentRequestsOnReusedConnections(curl, method);
-    const CURLcode code = curl_easy_perform(curl);
+    // The main thread waits here: a stop of the run cuts the wait short, as a failed request.
+    const CURLcode code = foundation::BlockingTransferStop::perform(curl);
     curl_easy_cleanup(curl);
     if (code != CURLE_OK) {
         return std::nullopt;

@@ -20,7 +20,8 @@ public:
     static std::shared_ptr<QeHTTPConnection> defaultHTTPConnection();
     ~QeHTTPConnection();
 
-    // Blocks until the reply; the body, or nothing on any failure. Bounded by the time-out given.
+    // Blocks until the reply; the body, or nothing on any failure. Bounded by the time-out given,
+    // and cut short (a failure) by a stop of the run.
     static std::optional<std::string> sendSyncRequest(const std::string& url, const std::string& method,
                                                       const std::string& httpBody, double timeoutSeconds);
     // The delegate is not retained. A URL that cannot be made fails at once, inside this call.

@@ -3,11 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace uikit {
 
 namespace {
+
+using Kind = ControlCommand::Kind;
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
@@ -64,238 +67,288 @@ std::optional<UITouchPhase> parsePhase(std::string_view word) {
 
 ControlCommand malformed(std::string error) {
     ControlCommand command;
-    command.kind = ControlCommand::Kind::Malformed;
+    command.kind = Kind::Malformed;
     command.error = std::move(error);
     return command;
 }
 
-ControlCommand ofKind(ControlCommand::Kind kind) {
-    ControlCommand command;
-    command.kind = kind;
-    return command;
-}
+// What a command's reader is given: the words after the command's name and, for the commands
+// that take text with spaces, the line the name is part of.
+struct Arguments {
+    std::string_view line;
+    std::string_view name;
+    std::span<const std::string_view> words;
 
-// What follows the command's name and one separator, without the line's end.
-std::string_view restOfLine(std::string_view line, std::string_view name) {
-    const std::size_t start = static_cast<std::size_t>(name.data() + name.size() - line.data()) + 1;
-    std::string_view rest = start < line.size() ? line.substr(start) : std::string_view();
-    while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) {
-        rest.remove_suffix(1);
+    std::size_t count() const { return words.size(); }
+    std::string_view operator[](std::size_t index) const { return words[index]; }
+
+    // What follows the name and one separator, without the line's end.
+    std::string_view restOfLine() const {
+        const std::size_t start = static_cast<std::size_t>(name.data() + name.size() - line.data()) + 1;
+        std::string_view rest = start < line.size() ? line.substr(start) : std::string_view();
+        while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) {
+            rest.remove_suffix(1);
+        }
+        return rest;
     }
-    return rest;
+    // The rest of the line without the spaces and tabs around it: those are the file's.
+    std::string_view trimmedRestOfLine() const {
+        const std::string_view rest = restOfLine();
+        const std::size_t first = rest.find_first_not_of(" \t");
+        if (first == std::string_view::npos) {
+            return {};
+        }
+        return rest.substr(first, rest.find_last_not_of(" \t") - first + 1);
+    }
+};
+
+// Reads a command's arguments into it; false when they don't fit the command's usage. A reader
+// that can say more precisely what is wrong sets the command's error itself.
+using ReadArguments = bool (*)(const Arguments&, ControlCommand&);
+
+bool readNothing(const Arguments& arguments, ControlCommand&) {
+    return arguments.count() == 0;
 }
 
-ControlCommand parsePayResult(const std::vector<std::string_view>& words) {
+bool readFrameCount(const Arguments& arguments, ControlCommand& command) {
+    const std::optional<unsigned> frames =
+        arguments.count() == 1 ? parseWhole<unsigned>(arguments[0]) : std::nullopt;
+    if (!frames) {
+        return false;
+    }
+    command.frames = *frames;
+    return true;
+}
+
+bool readSeconds(const Arguments& arguments, ControlCommand& command) {
+    const std::optional<double> seconds = arguments.count() == 1 ? parseFinite(arguments[0]) : std::nullopt;
+    if (!seconds || *seconds < 0) {
+        return false;
+    }
+    command.seconds = *seconds;
+    return true;
+}
+
+bool readButtonIndex(const Arguments& arguments, ControlCommand& command) {
+    const std::optional<int> index = arguments.count() == 1 ? parseWhole<int>(arguments[0]) : std::nullopt;
+    if (!index || *index < 0) {
+        return false;
+    }
+    command.buttonIndex = *index;
+    return true;
+}
+
+bool readUrlAndSourceApplication(const Arguments& arguments, ControlCommand& command) {
+    if (arguments.count() < 1 || arguments.count() > 2) {
+        return false;
+    }
+    command.url = arguments[0];
+    if (arguments.count() == 2) {
+        command.sourceApplication = arguments[1];
+    }
+    return true;
+}
+
+bool readUrl(const Arguments& arguments, ControlCommand& command) {
+    if (arguments.count() != 1) {
+        return false;
+    }
+    command.url = arguments[0];
+    return true;
+}
+
+bool readTouch(const Arguments& arguments, ControlCommand& command) {
+    if (arguments.count() != 4) {
+        return false;
+    }
+    const std::optional<UITouchPhase> phase = parsePhase(arguments[0]);
+    const std::optional<std::intptr_t> identifier = parseWhole<std::intptr_t>(arguments[1]);
+    const std::optional<double> x = parseFinite(arguments[2]);
+    const std::optional<double> y = parseFinite(arguments[3]);
+    if (!phase) {
+        command.error = "touch phase must be began, moved, ended or cancelled";
+        return false;
+    }
+    if (!identifier || !x || !y) {
+        command.error = "touch takes a whole-number id and two numbers X Y";
+        return false;
+    }
+    command.touchPhase = *phase;
+    command.touch = UITouch{*identifier, CGPoint{*x, *y}};
+    return true;
+}
+
+bool readTapPoint(const Arguments& arguments, ControlCommand& command) {
+    const std::optional<double> x = arguments.count() == 2 ? parseFinite(arguments[0]) : std::nullopt;
+    const std::optional<double> y = arguments.count() == 2 ? parseFinite(arguments[1]) : std::nullopt;
+    if (!x || !y) {
+        return false;
+    }
+    command.touch = UITouch{kTapTouchIdentifier, CGPoint{*x, *y}};
+    return true;
+}
+
+bool readTypedText(const Arguments& arguments, ControlCommand& command) {
+    // The text is the rest of the line after one separator, spaces and all.
+    command.text = arguments.restOfLine();
+    return !command.text.empty();
+}
+
+bool readKey(const Arguments& arguments, ControlCommand& command) {
+    using Key = ControlCommand::KeyboardKey;
+    if (arguments.count() != 1) {
+        return false;
+    }
+    const std::string_view key = arguments[0];
+    if (key != "return" && key != "backspace" && key != "dismiss") {
+        return false;
+    }
+    command.key = key == "return" ? Key::Return : key == "backspace" ? Key::Backspace : Key::Dismiss;
+    return true;
+}
+
+bool readPickerRow(const Arguments& arguments, ControlCommand& command) {
+    const std::size_t count = arguments.count();
+    const std::optional<int> row = count == 1 || count == 2 ? parseWhole<int>(arguments[0]) : std::nullopt;
+    const std::optional<int> component = count == 2 ? parseWhole<int>(arguments[1]) : std::optional(0);
+    if (!row || !component || *row < 0 || *component < 0) {
+        return false;
+    }
+    command.pickerRow = *row;
+    command.pickerComponent = *component;
+    return true;
+}
+
+bool readItemTitle(const Arguments& arguments, ControlCommand& command) {
+    command.itemTitle = arguments.trimmedRestOfLine();
+    return !command.itemTitle.empty();
+}
+
+bool readWebOutcome(const Arguments& arguments, ControlCommand& command) {
+    if (arguments.count() != 1 || (arguments[0] != "finish" && arguments[0] != "fail")) {
+        return false;
+    }
+    command.kind = arguments[0] == "finish" ? Kind::WebFinish : Kind::WebFail;
+    return true;
+}
+
+bool readPurchase(const Arguments& arguments, ControlCommand& command) {
+    using Outcome = ControlCommand::PurchaseOutcome;
+    if (arguments.count() != 2) {
+        return false;
+    }
+    const std::string_view outcome = arguments[0];
+    if (outcome != "complete" && outcome != "fail" && outcome != "restore") {
+        return false;
+    }
+    command.purchaseOutcome = outcome == "complete" ? Outcome::Complete
+                              : outcome == "fail"   ? Outcome::Fail
+                                                    : Outcome::Restore;
+    command.productIdentifier = arguments[1];
+    return true;
+}
+
+bool readPaymentResult(const Arguments& arguments, ControlCommand& command) {
     using Service = ControlCommand::PaymentService;
-    const std::size_t arguments = words.size() - 1;
     std::optional<Service> service;
-    if (arguments >= 1) {
-        service = words[1] == "alipay"     ? std::optional(Service::Alipay)
-                  : words[1] == "wechat"   ? std::optional(Service::WeChat)
-                  : words[1] == "unionpay" ? std::optional(Service::UnionPay)
-                  : words[1] == "tenpay"   ? std::optional(Service::Tenpay)
-                                           : std::nullopt;
+    if (arguments.count() >= 1) {
+        service = arguments[0] == "alipay"     ? std::optional(Service::Alipay)
+                  : arguments[0] == "wechat"   ? std::optional(Service::WeChat)
+                  : arguments[0] == "unionpay" ? std::optional(Service::UnionPay)
+                  : arguments[0] == "tenpay"   ? std::optional(Service::Tenpay)
+                                               : std::nullopt;
     }
-    if (!service || arguments < 2) {
-        return malformed("pay-result takes alipay|wechat|unionpay|tenpay and the library's result code");
+    if (!service || arguments.count() < 2) {
+        return false;
     }
+    const std::string serviceName(arguments[0]);
     const bool takesDetail = *service == Service::Alipay || *service == Service::Tenpay;
-    if (arguments > (takesDetail ? 3u : 2u)) {
-        return malformed(takesDetail ? "pay-result " + std::string(words[1]) + " takes a code and one detail"
-                                     : "pay-result " + std::string(words[1]) + " takes only a code");
+    if (arguments.count() > (takesDetail ? 3u : 2u)) {
+        command.error = takesDetail ? "pay-result " + serviceName + " takes a code and one detail"
+                                    : "pay-result " + serviceName + " takes only a code";
+        return false;
     }
-    const std::string_view code = words[2];
+    const std::string_view code = arguments[1];
     if (*service == Service::UnionPay) {
         if (code != "success" && code != "fail" && code != "cancel") {
-            return malformed("pay-result unionpay takes success, fail or cancel");
+            command.error = "pay-result unionpay takes success, fail or cancel";
+            return false;
         }
     } else if (!parseWhole<int>(code)) {
-        return malformed("pay-result " + std::string(words[1]) + " takes a whole-number code");
+        command.error = "pay-result " + serviceName + " takes a whole-number code";
+        return false;
     }
-    ControlCommand command = ofKind(ControlCommand::Kind::PayResult);
     command.paymentService = *service;
     command.paymentCode = code;
-    if (arguments == 3) {
-        command.paymentDetail = words[3];
+    if (arguments.count() == 3) {
+        command.paymentDetail = arguments[2];
     }
-    return command;
+    return true;
 }
+
+bool readPicture(const Arguments& arguments, ControlCommand& command) {
+    if (arguments.count() == 0) {
+        return false;
+    }
+    // A path may hold spaces, not at its ends; a file named "cancel" is picked as ./cancel.
+    if (!(arguments.count() == 1 && arguments[0] == "cancel")) {
+        command.picturePath = arguments.trimmedRestOfLine();
+    }
+    return true;
+}
+
+// One control command: its name on the line, how its arguments are read, what it does (the
+// kind of command it makes, run by the session) and the error line for arguments that don't
+// fit. The README's table of commands is the user's side of this one.
+struct ControlCommandRow {
+    std::string_view name;
+    ReadArguments read;
+    Kind kind;
+    std::string_view usage;
+};
+
+constexpr ControlCommandRow kControlCommands[] = {
+    {"frames", readFrameCount, Kind::Frames, "frames takes one whole number of frames"},
+    {"wait", readSeconds, Kind::Wait, "wait takes one number of seconds, not negative"},
+    {"background", readNothing, Kind::Background, "background takes no arguments"},
+    {"foreground", readNothing, Kind::Foreground, "foreground takes no arguments"},
+    {"open-url", readUrlAndSourceApplication, Kind::OpenUrl,
+     "open-url takes a URL and, optionally, the source application"},
+    {"handle-url", readUrl, Kind::HandleUrl, "handle-url takes one URL"},
+    {"touch", readTouch, Kind::Touch, "touch takes began|moved|ended|cancelled, an id and the points X Y"},
+    {"tap", readTapPoint, Kind::Tap, "tap takes the points X Y"},
+    {"type", readTypedText, Kind::Type, "type takes the text to type"},
+    {"key", readKey, Kind::Key, "key takes return, backspace or dismiss"},
+    {"pick", readPickerRow, Kind::Pick, "pick takes a row and, optionally, a component, each from 0"},
+    {"bar", readItemTitle, Kind::Bar, "bar takes the title of an item"},
+    {"screen", readNothing, Kind::Screen, "screen takes no arguments"},
+    {"alert", readButtonIndex, Kind::Alert, "alert takes the index of a button, from 0"},
+    // finish or fail: the reader makes a WebFail of the latter.
+    {"web", readWebOutcome, Kind::WebFinish, "web takes finish or fail"},
+    {"purchase", readPurchase, Kind::Purchase, "purchase takes complete|fail|restore and a product id"},
+    {"photo", readPicture, Kind::Photo, "photo takes a picture file or cancel"},
+    {"pay-result", readPaymentResult, Kind::PayResult,
+     "pay-result takes alipay|wechat|unionpay|tenpay and the library's result code"},
+    {"quit", readNothing, Kind::Quit, "quit takes no arguments"},
+};
 
 }  // namespace
 
 ControlCommand parseControlLine(std::string_view line) {
-    std::vector<std::string_view> words = splitWords(line);
+    const std::vector<std::string_view> words = splitWords(line);
     if (words.empty() || words.front().front() == '#') {
-        return ofKind(ControlCommand::Kind::Blank);
+        return ControlCommand{};
     }
     const std::string_view name = words.front();
-    const std::size_t arguments = words.size() - 1;
-
-    if (name == "frames") {
-        std::optional<unsigned> frames = arguments == 1 ? parseWhole<unsigned>(words[1]) : std::nullopt;
-        if (!frames) {
-            return malformed("frames takes one whole number of frames");
+    for (const ControlCommandRow& row : kControlCommands) {
+        if (row.name != name) {
+            continue;
         }
-        ControlCommand command = ofKind(ControlCommand::Kind::Frames);
-        command.frames = *frames;
-        return command;
-    }
-    if (name == "wait") {
-        std::optional<double> seconds = arguments == 1 ? parseFinite(words[1]) : std::nullopt;
-        if (!seconds || *seconds < 0) {
-            return malformed("wait takes one number of seconds, not negative");
-        }
-        ControlCommand command = ofKind(ControlCommand::Kind::Wait);
-        command.seconds = *seconds;
-        return command;
-    }
-    if (name == "background" || name == "foreground" || name == "quit" || name == "screen") {
-        if (arguments != 0) {
-            return malformed(std::string(name) + " takes no arguments");
-        }
-        return ofKind(name == "background"   ? ControlCommand::Kind::Background
-                      : name == "foreground" ? ControlCommand::Kind::Foreground
-                      : name == "screen"     ? ControlCommand::Kind::Screen
-                                             : ControlCommand::Kind::Quit);
-    }
-    if (name == "alert") {
-        std::optional<int> index = arguments == 1 ? parseWhole<int>(words[1]) : std::nullopt;
-        if (!index || *index < 0) {
-            return malformed("alert takes the index of a button, from 0");
-        }
-        ControlCommand command = ofKind(ControlCommand::Kind::Alert);
-        command.buttonIndex = *index;
-        return command;
-    }
-    if (name == "open-url") {
-        if (arguments < 1 || arguments > 2) {
-            return malformed("open-url takes a URL and, optionally, the source application");
-        }
-        ControlCommand command = ofKind(ControlCommand::Kind::OpenUrl);
-        command.url = words[1];
-        if (arguments == 2) {
-            command.sourceApplication = words[2];
-        }
-        return command;
-    }
-    if (name == "handle-url") {
-        if (arguments != 1) {
-            return malformed("handle-url takes one URL");
-        }
-        ControlCommand command = ofKind(ControlCommand::Kind::HandleUrl);
-        command.url = words[1];
-        return command;
-    }
-    if (name == "touch") {
-        if (arguments != 4) {
-            return malformed("touch takes began|moved|ended|cancelled, an id and the points X Y");
-        }
-        std::optional<UITouchPhase> phase = parsePhase(words[1]);
-        std::optional<std::intptr_t> identifier = parseWhole<std::intptr_t>(words[2]);
-        std::optional<double> x = parseFinite(words[3]);
-        std::optional<double> y = parseFinite(words[4]);
-        if (!phase) {
-            return malformed("touch phase must be began, moved, ended or cancelled");
-        }
-        if (!identifier || !x || !y) {
-            return malformed("touch takes a whole-number id and two numbers X Y");
-        }
-        ControlCommand command = ofKind(ControlCommand::Kind::Touch);
-        command.touchPhase = *phase;
-        command.touch = UITouch{*identifier, CGPoint{*x, *y}};
-        return command;
-    }
-    if (name == "tap") {
-        std::optional<double> x = arguments == 2 ? parseFinite(words[1]) : std::nullopt;
-        std::optional<double> y = arguments == 2 ? parseFinite(words[2]) : std::nullopt;
-        if (!x || !y) {
-            return malformed("tap takes the points X Y");
-        }
-        ControlCommand command = ofKind(ControlCommand::Kind::Tap);
-        command.touch = UITouch{kTapTouchIdentifier, CGPoint{*x, *y}};
-        return command;
-    }
-    if (name == "type") {
-        // The text is the rest of the line after one separator, spaces and all.
-        const std::string_view text = restOfLine(line, name);
-        if (text.empty()) {
-            return malformed("type takes the text to type");
-        }
-        ControlCommand command = ofKind(ControlCommand::Kind::Type);
-        command.text = text;
-        return command;
-    }
-    if (name == "pick") {
-        std::optional<int> row = arguments == 1 || arguments == 2 ? parseWhole<int>(words[1]) : std::nullopt;
-        std::optional<int> component = arguments == 2 ? parseWhole<int>(words[2]) : std::optional(0);
-        if (!row || !component || *row < 0 || *component < 0) {
-            return malformed("pick takes a row and, optionally, a component, each from 0");
-        }
-        ControlCommand command = ofKind(ControlCommand::Kind::Pick);
-        command.pickerRow = *row;
-        command.pickerComponent = *component;
-        return command;
-    }
-    if (name == "bar") {
-        // Spaces around the title are the file's, not the title's.
-        std::string_view title = restOfLine(line, name);
-        const std::size_t first = title.find_first_not_of(" \t");
-        title = first == std::string_view::npos ? std::string_view() : title.substr(first);
-        while (!title.empty() && (title.back() == ' ' || title.back() == '\t')) {
-            title.remove_suffix(1);
-        }
-        if (title.empty()) {
-            return malformed("bar takes the title of an item");
-        }
-        ControlCommand command = ofKind(ControlCommand::Kind::Bar);
-        command.itemTitle = title;
-        return command;
-    }
-    if (name == "key") {
-        const bool knownKey =
-            arguments == 1 && (words[1] == "return" || words[1] == "backspace" || words[1] == "dismiss");
-        if (!knownKey) {
-            return malformed("key takes return, backspace or dismiss");
-        }
-        ControlCommand command = ofKind(ControlCommand::Kind::Key);
-        command.key = words[1] == "return"      ? ControlCommand::KeyboardKey::Return
-                      : words[1] == "backspace" ? ControlCommand::KeyboardKey::Backspace
-                                                : ControlCommand::KeyboardKey::Dismiss;
-        return command;
-    }
-    if (name == "web") {
-        if (arguments != 1 || (words[1] != "finish" && words[1] != "fail")) {
-            return malformed("web takes finish or fail");
-        }
-        return ofKind(words[1] == "finish" ? ControlCommand::Kind::WebFinish : ControlCommand::Kind::WebFail);
-    }
-    if (name == "purchase") {
-        const bool knownOutcome =
-            arguments == 2 && (words[1] == "complete" || words[1] == "fail" || words[1] == "restore");
-        if (!knownOutcome) {
-            return malformed("purchase takes complete|fail|restore and a product id");
-        }
-        ControlCommand command = ofKind(ControlCommand::Kind::Purchase);
-        command.purchaseOutcome = words[1] == "complete" ? ControlCommand::PurchaseOutcome::Complete
-                                  : words[1] == "fail"   ? ControlCommand::PurchaseOutcome::Fail
-                                                         : ControlCommand::PurchaseOutcome::Restore;
-        command.productIdentifier = words[2];
-        return command;
-    }
-    if (name == "pay-result") {
-        return parsePayResult(words);
-    }
-    if (name == "photo") {
-        if (arguments == 0) {
-            return malformed("photo takes a picture file or cancel");
-        }
-        // A path may hold spaces, not at its ends; a file named "cancel" is picked as ./cancel.
-        ControlCommand command = ofKind(ControlCommand::Kind::Photo);
-        if (!(arguments == 1 && words[1] == "cancel")) {
-            const std::string_view rest = restOfLine(line, name);
-            const std::size_t first = rest.find_first_not_of(" \t");
-            const std::size_t last = rest.find_last_not_of(" \t");
-            command.picturePath = std::string(rest.substr(first, last - first + 1));
+        ControlCommand command;
+        command.kind = row.kind;
+        const Arguments arguments{line, name, std::span(words).subspan(1)};
+        if (!row.read(arguments, command)) {
+            return malformed(command.error.empty() ? std::string(row.usage) : std::move(command.error));
         }
         return command;
     }

@@ -19,6 +19,7 @@
 #include "runtime/device/ControlReader.h"
 #include "runtime/device/DeviceSession.h"
 #include "runtime/device/RunnerOptions.h"
+#include "runtime/foundation/BlockingTransferStop.h"
 #include "runtime/foundation/Bundle.h"
 #include "runtime/foundation/ClassRegistry.h"
 #include "runtime/foundation/Clock.h"
@@ -33,10 +34,12 @@ namespace uikit {
 namespace {
 
 // How long the loop may sleep before it looks at the stop signal again. The handlers only set
-// flags, the alarm and the script interrupt: nothing else is safe inside a signal handler.
+// flags, the alarm, the script interrupt and the blocking transfers' stop: nothing else is safe
+// inside a signal handler.
 constexpr double kSignalCheckSeconds = 0.05;
-// How long a stop request waits for the main loop before it interrupts the running script. A
-// loop that is not stuck reacts within one check, so that a healthy frame is never cut short.
+// How long a stop request waits for the main loop before it interrupts the running script and
+// cuts short the transfer the main thread waits on. A loop that is not stuck reacts within one
+// check, so that a healthy frame or a quick request is never cut short.
 constexpr unsigned kInterruptGraceSeconds = 1;
 
 volatile std::sig_atomic_t stopSignalReceived = 0;
@@ -54,10 +57,11 @@ extern "C" void onStopSignal(int signalNumber) {
 }
 
 // The grace after a signal, or the end of --seconds (plus the grace), has passed while the main
-// loop was held: whatever script holds it is interrupted.
+// loop was held: whatever script or blocking transfer holds it is interrupted.
 extern "C" void onInterruptDue(int) {
     interruptDue = 1;
     cocos2d::LuaInterrupt::request();
+    foundation::BlockingTransferStop::request();
 }
 
 std::string& defaultBundle() {
@@ -71,8 +75,9 @@ std::function<void()>& shutdownHook() {
 }
 
 // SIGINT and SIGTERM stop the run in the application's order while they are installed, and so
-// does the end of --seconds, also when a script holds the main loop: SIGALRM then interrupts it
-// (the session's own time limit runs on the loop, which a stuck script keeps from turning).
+// does the end of --seconds, also when a script or a blocking transfer holds the main loop:
+// SIGALRM then interrupts it (the session's own time limit runs on the loop, which a stuck script
+// or a held request keeps from turning).
 class StopSignals {
 public:
     explicit StopSignals(std::optional<double> timeLimitSeconds) {
@@ -173,6 +178,7 @@ int runSession(const RunnerOptions& options, DeviceSession& session) {
         }
     }
     cocos2d::LuaInterrupt::reset();
+    foundation::BlockingTransferStop::reset();
     StopSignals stopSignals(options.seconds);
     foundation::RunLoop& loop = foundation::RunLoop::main();
     session.launch();
@@ -194,8 +200,12 @@ int runSession(const RunnerOptions& options, DeviceSession& session) {
     }
     StopSignals::disarmAlarm();
     cocos2d::LuaInterrupt::clearForOrderlyStop();
+    foundation::BlockingTransferStop::clearForOrderlyStop();
     if (cocos2d::LuaInterrupt::interruptedAScript()) {
         foundation::Log::line("gameclient: a running script was interrupted to stop");
+    }
+    if (foundation::BlockingTransferStop::cutATransfer()) {
+        foundation::Log::line("gameclient: a transfer the main thread waited on was cut short to stop");
     }
     session.stop();
     if (shutdownHook()) {

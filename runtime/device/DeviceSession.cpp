@@ -112,6 +112,12 @@ void DeviceSession::run(std::size_t lineNumber, const ControlCommand& command) {
             logLine(lineNumber, command.error);
             return;
         case ControlCommand::Kind::Frames:
+            // The director's animation stops in the background: the frames would never come.
+            if (UIApplication::sharedApplication().applicationState() == UIApplicationState::Background) {
+                logLine(lineNumber,
+                        "frames: the application is in the background, where no frames are drawn");
+                return;
+            }
             waiting_ = Waiting::Frames;
             waitForFrame_ = framesDrawn_() + command.frames;
             return;

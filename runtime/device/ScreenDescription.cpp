@@ -47,13 +47,43 @@ std::string number(double value) {
     return text;
 }
 
+void appendEscaped(std::string& result, unsigned codePoint) {
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04x", codePoint);
+    result += escape;
+}
+
+// A `screen:` line is one line for any reader: a line break of any kind (CR, LF, CRLF as one,
+// the Unicode line and paragraph separators) is written as a space, any other control character
+// (C0, DEL, C1) as \u and four hex digits.
 std::string quoted(const std::string& text) {
     std::string result = "\"";
-    for (char c : text) {
+    const auto byteAt = [&text](std::size_t index) {
+        return index < text.size() ? static_cast<unsigned char>(text[index]) : 0u;
+    };
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const unsigned char c = byteAt(index);
         if (c == '"' || c == '\\') {
             result += '\\';
+            result += static_cast<char>(c);
+        } else if (c == '\r') {
+            result += ' ';
+            if (byteAt(index + 1) == '\n') {
+                ++index;
+            }
+        } else if (c == '\n') {
+            result += ' ';
+        } else if (c < 0x20 || c == 0x7F) {
+            appendEscaped(result, c);
+        } else if (c == 0xC2 && byteAt(index + 1) >= 0x80 && byteAt(index + 1) <= 0x9F) {
+            appendEscaped(result, byteAt(++index));
+        } else if (c == 0xE2 && byteAt(index + 1) == 0x80 &&
+                   (byteAt(index + 2) == 0xA8 || byteAt(index + 2) == 0xA9)) {
+            result += ' ';
+            index += 2;
+        } else {
+            result += static_cast<char>(c);
         }
-        result += c == '\n' ? ' ' : c;
     }
     return result + "\"";
 }

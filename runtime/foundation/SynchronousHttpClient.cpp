@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/foundation/BlockingTransferStop.h"
 #include "runtime/foundation/HttpTransferOptions.h"
 #include "runtime/foundation/Log.h"
 
@@ -39,7 +40,8 @@ HttpClientResponse SynchronousHttpClient::send(const HttpClientRequest& request)
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
-    const CURLcode code = curl_easy_perform(easy);
+    // The caller waits here, on the main thread as a rule: a stop of the run cuts the wait short.
+    const CURLcode code = BlockingTransferStop::perform(easy);
     if (code == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);

@@ -1,5 +1,7 @@
 #include "runtime/foundation/TransferCancellation.h"
 
+#include "runtime/foundation/MultiHandleTransfer.h"
+
 namespace foundation {
 
 void TransferCancellation::cancel() {
@@ -27,28 +29,7 @@ CURLcode TransferCancellation::perform(CURL* easy) {
         running_ = multi;
     }
     // A cancel from here on wakes the poll; one that came before is seen by the first check.
-    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
-    if (!isCancelled() && curl_multi_add_handle(multi, easy) == CURLM_OK) {
-        bool done = false;
-        while (!done && !isCancelled()) {
-            int running = 0;
-            if (curl_multi_perform(multi, &running) != CURLM_OK) {
-                result = CURLE_FAILED_INIT;
-                break;
-            }
-            int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-                if (message->msg == CURLMSG_DONE) {
-                    result = message->data.result;
-                    done = true;
-                }
-            }
-            if (!done) {
-                curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
-            }
-        }
-        curl_multi_remove_handle(multi, easy);
-    }
+    const CURLcode result = performOnOwnMultiHandle(multi, easy, [this] { return isCancelled(); });
     {
         std::lock_guard lock(mutex_);
         running_ = nullptr;

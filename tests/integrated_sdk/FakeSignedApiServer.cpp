@@ -62,6 +62,15 @@ FakeSignedApiServer::FakeSignedApiServer(std::string orderSignSalt, std::string 
     }
 }
 
+FakeSignedApiServer::~FakeSignedApiServer() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    // The connections it holds end before the server waits for them.
+    callsChanged_.notify_all();
+}
+
 foundation::Value FakeSignedApiServer::cannedReply(const std::string& ac) {
     if (ac == "make_order") {
         return foundation::Dictionary{{"state", true}, {"order_id", "Q123"}, {"msg", ""}};
@@ -99,6 +108,11 @@ void FakeSignedApiServer::dropConnection(const std::string& ac) {
     setReply(ac, std::move(reply));
 }
 
+void FakeSignedApiServer::holdReplies(const std::string& ac) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    heldKinds_.insert(ac);
+}
+
 std::vector<SignedApiCall> FakeSignedApiServer::calls() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return calls_;
@@ -133,14 +147,18 @@ HttpReply FakeSignedApiServer::answer(const HttpRequest& request) {
                        request.body.find(requestSignSalt_) == std::string::npos;
 
     HttpReply reply = jsonReply(cannedReply(call.ac));
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (const auto found = replies_.find(call.ac); found != replies_.end()) {
-            reply = found->second;
-        }
-        calls_.push_back(std::move(call));
+    const std::string ac = call.ac;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (const auto found = replies_.find(ac); found != replies_.end()) {
+        reply = found->second;
     }
+    calls_.push_back(std::move(call));
     callsChanged_.notify_all();
+    if (heldKinds_.count(ac) != 0) {
+        callsChanged_.wait(lock, [this] { return stopping_; });
+        // What a hung server writes at last, if anything: the client has long given up.
+        reply.dropConnection = true;
+    }
     return reply;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ class FakeSignedApiServer {
 public:
     // Port 0: one the system picks.
     FakeSignedApiServer(std::string orderSignSalt, std::string requestSignSalt, std::uint16_t port = 0);
+    // Lets go of the requests it holds.
+    ~FakeSignedApiServer();
+    FakeSignedApiServer(const FakeSignedApiServer&) = delete;
+    FakeSignedApiServer& operator=(const FakeSignedApiServer&) = delete;
 
     // B, ending in "/platform_api/".
     std::string baseUrl() const { return http_.url("/platform_api/"); }
@@ -44,6 +49,9 @@ public:
     void setJsonReply(const std::string& ac, const foundation::Value& reply, int status = 200);
     // A transfer that ends before the announced body: the client sees a failed connection.
     void dropConnection(const std::string& ac);
+    // Requests of that kind are recorded as they come but never answered, as a server that hangs:
+    // the client waits until its time-out (or gives up) and the server lets go only as it stops.
+    void holdReplies(const std::string& ac);
 
     std::vector<SignedApiCall> calls() const;
     std::vector<SignedApiCall> callsFor(const std::string& ac) const;
@@ -61,6 +69,8 @@ private:
     mutable std::condition_variable callsChanged_;
     std::vector<SignedApiCall> calls_;
     std::map<std::string, HttpReply> replies_;
+    std::set<std::string> heldKinds_;
+    bool stopping_ = false;
     // Last, so that it stops answering before the state its handlers read is gone.
     LoopbackHttpServer http_;
 };

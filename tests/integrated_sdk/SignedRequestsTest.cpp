@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "integrated_sdk/Model/QeIntegratedSDKConfiguration.h"
@@ -10,6 +12,7 @@
 #include "integrated_sdk/Util/QeIntegratedSDKSettings.h"
 #include "integrated_sdk/Util/QeUtil.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
+#include "runtime/foundation/BlockingTransferStop.h"
 #include "runtime/foundation/Json.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/foundation/PropertyList.h"
@@ -237,6 +240,27 @@ TEST_F(SignedRequestsTest, OrderReplies) {
     const std::size_t calls = signedApi.calls().size();
     EXPECT_EQ(orderResult(), "error 请求订单号发生错误");
     EXPECT_EQ(signedApi.calls().size(), calls) << "an amount no order can carry is not sent";
+}
+
+TEST_F(SignedRequestsTest, AStopCutsAHeldOrderShortAsAFailedOrder) {
+    // The stop is the whole process's: it must not outlive the test.
+    struct StopCleared {
+        StopCleared() { foundation::BlockingTransferStop::reset(); }
+        ~StopCleared() { foundation::BlockingTransferStop::reset(); }
+    } cleared;
+    signedApi.holdReplies("make_order");
+    std::thread stopper([this] {
+        if (signedApi.waitForCalls(1)) {
+            foundation::BlockingTransferStop::request();
+        }
+    });
+    const auto started = std::chrono::steady_clock::now();
+    const std::string result = orderResult();
+    const auto waited = std::chrono::steady_clock::now() - started;
+    stopper.join();
+    EXPECT_EQ(result, "error 请求订单号发生错误");
+    EXPECT_LT(waited, std::chrono::seconds(5)) << "far below the order's time-out";
+    ASSERT_EQ(signedApi.callsFor("make_order").size(), 1u);
 }
 
 TEST_F(SignedRequestsTest, MissingChannelFileSendsFromIdZero) {

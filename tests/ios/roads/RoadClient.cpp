@@ -30,7 +30,8 @@ std::string barrierAnswer(std::size_t lineNumber) {
 }  // namespace
 
 RoadClient::RoadClient(const std::string& program, const std::string& bundle, const std::string& home,
-                       const std::map<std::string, std::string>& environment) {
+                       const std::map<std::string, std::string>& environment,
+                       const std::vector<std::string>& options) {
     int toChild[2];
     int fromChild[2];
     if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) {
@@ -58,6 +59,7 @@ RoadClient::RoadClient(const std::string& program, const std::string& bundle, co
     }
     envp.push_back(nullptr);
     std::vector<std::string> arguments = {program, "--bundle", bundle, "--home", home, "--control", "-"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
@@ -260,6 +262,17 @@ int RoadClient::quit() {
     send("quit");
     close(input_);
     input_ = -1;
+    exitCode_ = waitForExit(std::chrono::steady_clock::now() + kPatience);
+    return *exitCode_;
+}
+
+int RoadClient::stopWith(int signalNumber) {
+    if (exitCode_) {
+        return *exitCode_;
+    }
+    if (signalNumber != 0) {
+        kill(pid_, signalNumber);
+    }
     exitCode_ = waitForExit(std::chrono::steady_clock::now() + kPatience);
     return *exitCode_;
 }

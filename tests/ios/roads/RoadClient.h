@@ -21,10 +21,11 @@ public:
     using Duration = std::chrono::milliseconds;
     static constexpr Duration kPatience = std::chrono::seconds(15);
 
-    // Starts `program --bundle BUNDLE --home HOME --control -` with these extra environment
-    // variables.
+    // Starts `program --bundle BUNDLE --home HOME --control - OPTIONS...` with these extra
+    // environment variables.
     RoadClient(const std::string& program, const std::string& bundle, const std::string& home,
-               const std::map<std::string, std::string>& environment);
+               const std::map<std::string, std::string>& environment,
+               const std::vector<std::string>& options = {});
     ~RoadClient();
     RoadClient(const RoadClient&) = delete;
     RoadClient& operator=(const RoadClient&) = delete;
@@ -52,6 +53,8 @@ public:
     // Sends quit, waits for the process to end and returns its exit code (-1 when it had to be
     // killed or died of a signal).
     int quit();
+    // As quit, with the signal (0: none, for a run that ends by itself) in place of the command.
+    int stopWith(int signalNumber);
 
 private:
     void send(const std::string& line);

@@ -11,13 +11,33 @@ namespace {
 
 constexpr std::string_view kScreenPrefix = "screen: ";
 
-// A quoted text as the listing writes it: backslashes escape quotes and backslashes.
+void appendUtf8(std::string& text, unsigned long codePoint) {
+    if (codePoint < 0x80) {
+        text += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        text += static_cast<char>(0xC0 | (codePoint >> 6));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | (codePoint >> 12));
+        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+// A quoted text as the listing writes it: backslashes escape quotes and backslashes, and a
+// control character is written as \u and four hex digits.
 std::string readQuoted(std::string_view text, std::size_t& position) {
     std::string value;
     ++position;  // the opening quote
     while (position < text.size() && text[position] != '"') {
         if (text[position] == '\\' && position + 1 < text.size()) {
             ++position;
+            if (text[position] == 'u' && position + 4 < text.size()) {
+                const std::string digits(text.substr(position + 1, 4));
+                appendUtf8(value, std::strtoul(digits.c_str(), nullptr, 16));
+                position += 5;
+                continue;
+            }
         }
         value += text[position++];
     }

@@ -21,13 +21,15 @@ const std::vector<std::string> kListing = {
     "screen:   UITextField tag=0 frame=(83,168.5 160x30) text=\"\" editing",
     "screen:   UIButton tag=3 frame=(20,332 280x35) title=\"say \\\"hi\\\" \\\\ bye\" disabled",
     "screen:   UIView tag=0 frame=(0,0 10x10) hidden",
+    "screen:   UITextView tag=0 frame=(0,200 320x100) text=\"第一条\\u0009规则 \\u0085end\" offset=(0,0) "
+    "content=(320x100)",
     "screen: keyboard keys",
     "screen: alert title=\"提示\" message=\"密码长度应在6-20之间！\" [0] \"确定\" [1] \"取消\"",
 };
 
 TEST(RoadScreenTest, ReadsViewsTextsStatesAndAlertsBackFromTheListing) {
     const Screen screen = Screen::parse(kListing);
-    ASSERT_EQ(screen.views.size(), 9u);
+    ASSERT_EQ(screen.views.size(), 10u);
     const roads::ScreenView& button = screen.views[7];
     EXPECT_EQ(button.className, "UIButton");
     EXPECT_EQ(button.tag, 3);
@@ -35,6 +37,7 @@ TEST(RoadScreenTest, ReadsViewsTextsStatesAndAlertsBackFromTheListing) {
     EXPECT_TRUE(button.has("disabled"));
     EXPECT_EQ(button.tapCommand(), "tap 160 349.5");
     EXPECT_EQ(screen.views[1].value("offset"), "(0,12)");
+    EXPECT_EQ(screen.views[9].value("text"), "第一条\t规则 \u0085end") << "control characters come back";
     EXPECT_EQ(screen.keyboard, std::vector<std::string>{"keyboard keys"});
     ASSERT_NE(screen.newestAlert(), nullptr);
     EXPECT_EQ(screen.newestAlert()->message, "密码长度应在6-20之间！");

@@ -52,13 +52,14 @@ void RoadTest::wipeHome() {
     std::filesystem::create_directories(homePath);
 }
 
-roads::RoadClient& RoadTest::start(const std::string& game) {
+roads::RoadClient& RoadTest::start(const std::string& game, const std::vector<std::string>& options) {
     stop();
     std::ofstream(bundlePath / "scripts" / "main.lua") << "local road = require(\"road\")\n" << game << "\n";
     client_ = std::make_unique<roads::RoadClient>(
         ROAD_GAMECLIENT, bundlePath.string(), homePath.string(),
         std::map<std::string, std::string>{{"ROAD_PLATFORM_API_ROOT_URL", platform.apiRootUrl()},
-                                           {"ROAD_INTEGRATED_API_BASE_URL", signedApi.baseUrl()}});
+                                           {"ROAD_INTEGRATED_API_BASE_URL", signedApi.baseUrl()}},
+        options);
     return *client_;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "integrated_sdk/Util/QeIntegratedSDKSettings.h"
 #include "tests/integrated_sdk/FakeSignedApiServer.h"
@@ -20,8 +21,9 @@ protected:
     void TearDown() override;
 
     // Starts the client on a game whose start-up script is `game` (Lua, after the road
-    // module is loaded as `road`). Again on the same home: the game restarted.
-    roads::RoadClient& start(const std::string& game);
+    // module is loaded as `road`), with these runner options. Again on the same home: the game
+    // restarted.
+    roads::RoadClient& start(const std::string& game, const std::vector<std::string>& options = {});
     roads::RoadClient& client() { return *client_; }
     // Quits the client, expecting an orderly stop.
     void stop();

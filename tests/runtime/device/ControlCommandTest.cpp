@@ -256,5 +256,46 @@ TEST(ControlCommand, RejectsWhatItCantRun) {
     }
 }
 
+TEST(ControlCommand, AnErrorLineSaysHowTheCommandIsWritten) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command 'jump'"},
+        {"frames", "frames takes one whole number of frames"},
+        {"wait -1", "wait takes one number of seconds, not negative"},
+        {"background now", "background takes no arguments"},
+        {"foreground now", "foreground takes no arguments"},
+        {"open-url", "open-url takes a URL and, optionally, the source application"},
+        {"handle-url a b", "handle-url takes one URL"},
+        {"touch began 1", "touch takes began|moved|ended|cancelled, an id and the points X Y"},
+        {"touch pressed 1 10 20", "touch phase must be began, moved, ended or cancelled"},
+        {"touch began one 10 20", "touch takes a whole-number id and two numbers X Y"},
+        {"tap 10", "tap takes the points X Y"},
+        {"type", "type takes the text to type"},
+        {"key enter", "key takes return, backspace or dismiss"},
+        {"pick -1", "pick takes a row and, optionally, a component, each from 0"},
+        {"bar \t", "bar takes the title of an item"},
+        {"screen now", "screen takes no arguments"},
+        {"alert ok", "alert takes the index of a button, from 0"},
+        {"web done", "web takes finish or fail"},
+        {"purchase refund gold", "purchase takes complete|fail|restore and a product id"},
+        {"photo", "photo takes a picture file or cancel"},
+        {"pay-result paypal 0",
+         "pay-result takes alipay|wechat|unionpay|tenpay and the library's result code"},
+        {"pay-result alipay 9000 a b", "pay-result alipay takes a code and one detail"},
+        {"pay-result wechat 0 detail", "pay-result wechat takes only a code"},
+        {"pay-result unionpay 0", "pay-result unionpay takes success, fail or cancel"},
+        {"pay-result tenpay 1.5", "pay-result tenpay takes a whole-number code"},
+        {"quit please", "quit takes no arguments"},
+    };
+    for (const Case& c : cases) {
+        ControlCommand command = parseControlLine(c.line);
+        EXPECT_EQ(command.kind, Kind::Malformed) << c.line;
+        EXPECT_EQ(command.error, c.error) << c.line;
+    }
+}
+
 }  // namespace
 }  // namespace uikit

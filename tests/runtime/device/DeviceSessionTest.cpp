@@ -129,6 +129,22 @@ TEST_F(DeviceSessionTest, BadLinesAreLoggedWithTheirNumberAndTheRunGoesOn) {
     EXPECT_FALSE(session.stopRequested());
 }
 
+TEST_F(DeviceSessionTest, FramesInTheBackgroundAreAnErrorAndTheNextCommandRunsAtOnce) {
+    session.launch();
+    session.addControlLine("background");
+    session.poll();
+    // The director's animation stops in the background.
+    loop.cancel(displayLink);
+    takeCalls();
+    session.addControlLine("frames 5");
+    session.addControlLine("foreground");
+    session.poll();
+    EXPECT_TRUE(foundation::Log::contains(
+        "control: line 2: frames: the application is in the background, where no frames are drawn"));
+    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"willEnterForeground", "didBecomeActive"}));
+    EXPECT_TRUE(session.isIdle());
+}
+
 TEST_F(DeviceSessionTest, LimitsStopTheRun) {
     struct Case {
         const char* name;

@@ -10,6 +10,7 @@
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIButton.h"
 #include "runtime/uikit/UIImageView.h"
+#include "runtime/uikit/UILabel.h"
 #include "runtime/uikit/UINavigationController.h"
 #include "runtime/uikit/UITableView.h"
 #include "runtime/uikit/UITextView.h"
@@ -81,6 +82,45 @@ TEST_F(ScreenDescriptionTest, EveryViewShowsTheTextAPlayerReadsOnIt) {
               "  UIButton tag=0 frame=(219,354 83x23) background=\"Qel_Image.bundle/qel_kefu_btn_off\"");
     EXPECT_EQ(ScreenDescription::ofKeyWindow()[7],
               "  UIButton tag=0 frame=(168,312 120x35) title=\"快速登录\"");
+}
+
+TEST_F(ScreenDescriptionTest, ATextIsOneLineWithItsBreaksAsSpacesAndOtherControlsEscaped) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"LF", "a\nb", "a b"},
+        {"CR", "a\rb", "a b"},
+        {"CRLF as one break", "a\r\nb", "a b"},
+        {"two breaks", "a\n\r\n\rb", "a   b"},
+        {"line separator", "a\u2028b", "a b"},
+        {"paragraph separator", "a\u2029b", "a b"},
+        {"tab", "a\tb", "a\\u0009b"},
+        {"NUL", std::string("a\0b", 3), "a\\u0000b"},
+        {"escape and DEL", "\x1b[0m\x7f", "\\u001b[0m\\u007f"},
+        {"next line (C1)", "a\u0085b", "a\\u0085b"},
+        {"text around controls is kept", "\"中\"\\\u00a0\u2027", "\\\"中\\\"\\\\\u00a0\u2027"},
+    };
+    auto label = std::make_shared<UILabel>(CGRectMake(10, 10, 300, 20));
+    auto textView = std::make_shared<UITextView>(CGRectMake(10, 40, 300, 100));
+    window->addSubview(label);
+    window->addSubview(textView);
+    const std::size_t lineCount = ScreenDescription::ofKeyWindow().size();
+    for (const Case& c : cases) {
+        label->setText(c.text);
+        textView->setText(c.text);
+        const std::vector<std::string> lines = ScreenDescription::ofKeyWindow();
+        EXPECT_EQ(lines.size(), lineCount) << c.name;
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << c.name << ": " << line;
+        }
+        const std::string shown = std::string(" text=\"") + c.shown + "\"";
+        EXPECT_NE(lineOf("UILabel").find(shown), std::string::npos) << c.name << ": " << lineOf("UILabel");
+        EXPECT_NE(lineOf("UITextView").find(shown), std::string::npos)
+            << c.name << ": " << lineOf("UITextView");
+    }
 }
 
 TEST_F(ScreenDescriptionTest, TheNavigationBarShowsTheTitleOfTheScreenOnTop) {
