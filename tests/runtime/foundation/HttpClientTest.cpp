@@ -38,6 +38,18 @@ protected:
         return true;
     }
 
+    // Real time: the worker hands a reply over by posting it; the loop is not turned.
+    static bool waitForPostedReply() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!RunLoop::main().hasPostedWork()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
     static HttpClientRequest post(std::string url) {
         HttpClientRequest request;
         request.url = std::move(url);
@@ -60,8 +72,7 @@ TEST_F(HttpClientTest, RepliesOfAnyStatusArriveOnTheMainLoop) {
         response = r;
         deliveredOn = std::this_thread::get_id();
     });
-    ASSERT_TRUE(server.waitForRequests(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(waitForPostedReply());
     EXPECT_FALSE(response.has_value()) << "nothing runs until the main loop turns";
     ASSERT_TRUE(runUntil([&] { return response.has_value(); }));
     EXPECT_EQ(deliveredOn, mainThread);
@@ -83,8 +94,7 @@ TEST_F(HttpClientTest, CancelledRequestsDeliverNothingEvenWhenTheReplyIsWaiting)
     int delivered = 0;
     const auto id =
         HttpClient::shared().start(post(server.url("/a")), [&](const HttpClientResponse&) { ++delivered; });
-    ASSERT_TRUE(server.waitForRequests(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the reply is on the run loop by now
+    ASSERT_TRUE(waitForPostedReply());
     HttpClient::shared().cancel(id);
     HttpClient::shared().start(post(server.url("/a")), [&](const HttpClientResponse&) { delivered += 10; });
     ASSERT_TRUE(runUntil([&] { return delivered != 0; }));
