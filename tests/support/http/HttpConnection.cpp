@@ -271,7 +271,12 @@ bool HttpConnection::writeReply(const HttpReply& reply, bool headRequest) {
         return true;
     }
     if (reply.endlessBody) {
-        return writeEndlessly(reply.body.empty() ? std::string(64 * 1024, 'x') : reply.body);
+        // The body over and over, a good many bytes a write.
+        std::string repeated = reply.body.empty() ? "x" : reply.body;
+        while (repeated.size() < 64 * 1024) {
+            repeated += repeated;
+        }
+        return writeEndlessly(repeated);
     }
     std::size_t bodyBytes = std::min(reply.body.size(), reply.bodyBytesSent.value_or(reply.body.size()));
     return writeAll(reply.body.data(), bodyBytes);
