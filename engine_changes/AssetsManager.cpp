@@ -17,6 +17,7 @@
 #include "CurlGlobal.h"
 #include "runtime/foundation/FileSystemCalls.h"
 #include "runtime/foundation/Hex.h"
+#include "runtime/foundation/HttpTransferOptions.h"
 
 namespace cocos2d::extension {
 
@@ -80,6 +81,7 @@ struct AssetsManager::WorkerJob {
     std::string temporaryPackagePath;
     std::string expectedSha256;
     unsigned int connectionTimeout = 0;
+    std::size_t maxPackageBytes = 0;
 };
 
 AssetsManager::AssetsManager(const char* packageUrl, const char* versionFileUrl, const char* storagePath)
@@ -221,6 +223,7 @@ void AssetsManager::startWorker(bool fullUpdate, bool alreadyDownloaded) {
     job.temporaryPackagePath = temporaryPackagePathIn(job.storagePath);
     job.expectedSha256 = m_expectedSha256;
     job.connectionTimeout = m_connectionTimeout;
+    job.maxPackageBytes = m_maxPackageBytes;
     m_busy = true;
     m_worker = std::thread([this, job] {
         runWorker(job);
@@ -271,11 +274,22 @@ struct TransferState {
     AssetsManager::DownloadProgress progress;
     const std::atomic<bool>* cancelled;
     std::FILE* file;
+    std::size_t maxBytes;
+    std::size_t written = 0;
+    bool passedLimit = false;
 };
 
 std::size_t writePackageData(char* data, std::size_t size, std::size_t count, void* user) {
-    // Fewer bytes than offered make libcurl fail with a write error: a full disk is a failure.
-    return std::fwrite(data, size, count, static_cast<TransferState*>(user)->file) * size;
+    auto* state = static_cast<TransferState*>(user);
+    // Fewer bytes than offered make libcurl fail with a write error: a full disk, or a package
+    // past its limit, is a failure.
+    if (size * count > state->maxBytes - state->written) {
+        state->passedLimit = true;
+        return 0;
+    }
+    const std::size_t written = std::fwrite(data, size, count, state->file) * size;
+    state->written += written;
+    return written;
 }
 
 int transferProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
@@ -305,10 +319,11 @@ bool AssetsManager::downloadPackage(const WorkerJob& job) {
         CCLog("can not init curl");
         return false;
     }
-    TransferState state{this, {}, &m_cancelled, file};
+    TransferState state{this, {}, &m_cancelled, file, job.maxPackageBytes};
     curl_easy_setopt(curl, CURLOPT_URL, job.packageUrl.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writePackageData);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+    foundation::refuseDeclaredLengthAbove(curl, job.maxPackageBytes);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, transferProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
@@ -328,6 +343,9 @@ bool AssetsManager::downloadPackage(const WorkerJob& job) {
         std::fflush(file) == 0 && foundation::FileSystemCalls::current().sync(::fileno(file)) == 0;
     const bool closed = std::fclose(file) == 0 && synced;
     if (result != CURLE_OK || !closed) {
+        if (foundation::passedReplyLimit(result, state.passedLimit)) {
+            CCLog("the package is larger than %zu bytes: the download was given up", job.maxPackageBytes);
+        }
         post(errorMessage(kNetwork));
         CCLog("error when download package %d",
               static_cast<int>(result != CURLE_OK ? result : CURLE_WRITE_ERROR));

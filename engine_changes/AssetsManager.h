@@ -1,11 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "AssetsManagerHelper.h"
+#include "runtime/foundation/HttpReplyLimits.h"
 
 namespace cocos2d::extension {
 
@@ -27,8 +29,9 @@ public:
 // Only 2xx replies count as a package; a set expected SHA-256 must match before anything is
 // unpacked; a failed unpack leaves the live files as they were (see AssetsPackageUnpacker) and
 // forgets the download, so the next update fetches it afresh. The worker has its own transfer
-// handle, a connection time-out (when set) and a stall limit. Destroying the manager stops and
-// joins its worker and drops its undelivered messages.
+// handle, a connection time-out (when set), a stall limit and a size limit (a package larger,
+// or declared so, is a network error). Destroying the manager stops and joins its worker and
+// drops its undelivered messages.
 class AssetsManager {
 public:
     enum ErrorCode { kCreateFile, kNetwork, kNoNewVersion, kUncompress };
@@ -59,6 +62,9 @@ public:
     // Seconds to wait for a connection; 0 leaves libcurl's default.
     unsigned int getConnectionTimeout() const { return m_connectionTimeout; }
     void setConnectionTimeout(unsigned int timeout) { m_connectionTimeout = timeout; }
+    // Bytes a package may have; a running update keeps the limit it started with.
+    std::size_t getMaxPackageBytes() const { return m_maxPackageBytes; }
+    void setMaxPackageBytes(std::size_t bytes) { m_maxPackageBytes = bytes; }
     // Lowercase or uppercase hex; empty (the default) checks nothing.
     void setExpectedPackageSha256(const std::string& sha256Hex) { m_expectedSha256 = sha256Hex; }
 
@@ -103,6 +109,7 @@ private:
     std::atomic<bool> m_busy{false};
     std::atomic<bool> m_cancelled{false};
     unsigned int m_connectionTimeout = 0;
+    std::size_t m_maxPackageBytes = foundation::HttpReplyLimits::assetPackage;
     std::string m_expectedSha256;
     AssetsManagerDelegateProtocol* m_pDelegate = nullptr;
     int m_nScriptHandler = 0;

@@ -5,16 +5,8 @@
 #include "integrated_sdk/Util/QeUtil.h"
 #include "runtime/foundation/BlockingTransferStop.h"
 #include "runtime/foundation/HttpTransferOptions.h"
+#include "runtime/foundation/Log.h"
 #include "runtime/foundation/Url.h"
-
-namespace {
-
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
-}
-
-}  // namespace
 
 std::shared_ptr<QeHTTPConnection> QeHTTPConnection::defaultHTTPConnection() {
     return std::shared_ptr<QeHTTPConnection>(new QeHTTPConnection());
@@ -42,13 +34,12 @@ std::optional<std::string> QeHTTPConnection::sendSyncRequest(const std::string& 
     if (curl == nullptr) {
         return std::nullopt;
     }
-    std::string body;
+    foundation::LimitedReplyBody body(foundation::HttpReplyLimits::apiReply);
     curl_easy_setopt(curl, CURLOPT_URL, target->c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    foundation::collectReplyBody(curl, body);
     if (method == "POST") {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, httpBody.c_str());
@@ -59,9 +50,13 @@ std::optional<std::string> QeHTTPConnection::sendSyncRequest(const std::string& 
     const CURLcode code = foundation::BlockingTransferStop::perform(curl);
     curl_easy_cleanup(curl);
     if (code != CURLE_OK) {
+        if (foundation::passedReplyLimit(code, body.passedLimit)) {
+            foundation::Log::line("QeHTTPConnection: the blocking request was given up: " +
+                                  foundation::transferErrorText(code, body.passedLimit, body.limit));
+        }
         return std::nullopt;
     }
-    return body;
+    return std::move(body.bytes);
 }
 
 void QeHTTPConnection::sendAsyncRequest(const std::string& url, const std::string& method,

@@ -10,8 +10,9 @@
 #include "runtime/foundation/Value.h"
 
 // The layer's HTTP wrapper. Every URL is escaped once more as a whole before it is sent. The
-// HTTP status is not looked at: any reply with a body is a finished connection. A running
-// connection keeps itself alive until it has told its delegate.
+// HTTP status is not looked at: any reply with a body is a finished connection, unless the body
+// passes the API replies' limit (HttpReplyLimits), which fails it. A running connection keeps
+// itself alive until it has told its delegate.
 class QeHTTPConnection : public std::enable_shared_from_this<QeHTTPConnection> {
 public:
     static constexpr int failedCode = -1;

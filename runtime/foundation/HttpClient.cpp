@@ -19,17 +19,16 @@ namespace foundation {
 namespace {
 
 struct Transfer {
+    explicit Transfer(std::size_t maxReplyBytes) : replyBody(maxReplyBytes) {}
+
     HttpRequestId id = 0;
+    std::string urlWithoutQuery;  // for the log: a query may carry account data
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;  // the request body must outlive the transfer
+    LimitedReplyBody replyBody;
     HttpClientResponse response;
 };
-
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<Transfer*>(user)->response.body.append(data, size * count);
-    return size * count;
-}
 
 void initialiseCurlOnce() {
     static const bool initialised = [] {
@@ -118,8 +117,9 @@ private:
     }
 
     void begin(HttpRequestId id, HttpClientRequest request) {
-        auto transfer = std::make_unique<Transfer>();
+        auto transfer = std::make_unique<Transfer>(request.maxReplyBytes);
         transfer->id = id;
+        transfer->urlWithoutQuery = request.url.substr(0, request.url.find('?'));
         transfer->body = std::move(request.body);
         transfer->easy = curl_easy_init();
         if (transfer->easy == nullptr) {
@@ -131,8 +131,7 @@ private:
         const auto timeoutMs =
             static_cast<long>(request.timeoutSeconds > 0 ? request.timeoutSeconds * 1000 : 0);
         transfer->headers = applyHttpTransferOptions(easy, request, transfer->body, timeoutMs);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        collectReplyBody(easy, transfer->replyBody);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
         curl_multi_add_handle(multi_, easy);
         transfers_.emplace(id, std::move(transfer));
@@ -146,8 +145,17 @@ private:
             }
             Transfer* transfer = nullptr;
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-            if (message->data.result != CURLE_OK) {
-                transfer->response.error = curl_easy_strerror(message->data.result);
+            const CURLcode result = message->data.result;
+            LimitedReplyBody& replyBody = transfer->replyBody;
+            if (result == CURLE_OK) {
+                transfer->response.body = std::move(replyBody.bytes);
+            } else {
+                // What arrived of a failed transfer is no reply: nobody may take it for one.
+                transfer->response.error = transferErrorText(result, replyBody.passedLimit, replyBody.limit);
+                if (passedReplyLimit(result, replyBody.passedLimit)) {
+                    Log::format("HttpClient: %s was given up: %s", transfer->urlWithoutQuery.c_str(),
+                                transfer->response.error.c_str());
+                }
             }
             long status = 0;
             curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);

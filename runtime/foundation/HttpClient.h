@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/foundation/HttpReplyLimits.h"
+
 namespace foundation {
 
 using HttpRequestId = std::uint64_t;
@@ -20,10 +22,13 @@ struct HttpClientRequest {
     std::string body;
     // NSURLRequest's default time-out.
     double timeoutSeconds = 60.0;
+    // A body past this fails the transfer.
+    std::size_t maxReplyBytes = HttpReplyLimits::apiReply;
 };
 
 // What came back. A reply with any status is a reply; only a transfer that did not complete
-// (refused, timed out, dropped) carries an error text.
+// (refused, timed out, dropped, its body past the request's limit) carries an error text, and
+// then no body.
 struct HttpClientResponse {
     int statusCode = 0;
     std::string body;

@@ -48,4 +48,36 @@ void sendOnlyIdempotentRequestsOnReusedConnections(CURL* easy, std::string_view 
     curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, unsafe);
 }
 
+void refuseDeclaredLengthAbove(CURL* easy, std::size_t maxBytes) {
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+}
+
+std::size_t LimitedReplyBody::append(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* body = static_cast<LimitedReplyBody*>(self);
+    const std::size_t bytes = size * count;
+    if (bytes > body->limit - body->bytes.size()) {
+        body->passedLimit = true;
+        return 0;
+    }
+    body->bytes.append(data, bytes);
+    return bytes;
+}
+
+void collectReplyBody(CURL* easy, LimitedReplyBody& body) {
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &LimitedReplyBody::append);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    refuseDeclaredLengthAbove(easy, body.limit);
+}
+
+bool passedReplyLimit(CURLcode code, bool sinkPassedLimit) {
+    return code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && sinkPassedLimit);
+}
+
+std::string transferErrorText(CURLcode code, bool sinkPassedLimit, std::size_t limit) {
+    if (passedReplyLimit(code, sinkPassedLimit)) {
+        return "the reply is larger than " + std::to_string(limit) + " bytes";
+    }
+    return curl_easy_strerror(code);
+}
+
 }  // namespace foundation

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,7 @@ namespace foundation {
 // Sets up a libcurl handle for the request as both HTTP clients send it: http and https only,
 // no redirects followed, certificates checked, the time-out (0: none), the method with the body
 // (which must outlive the transfer) and the request's headers. Answers the header list, which
-// the caller frees after the transfer.
+// the caller frees after the transfer. The reply body is the caller's: collectReplyBody.
 curl_slist* applyHttpTransferOptions(CURL* easy, const HttpClientRequest& request, const std::string& body,
                                      long timeoutMs);
 
@@ -22,5 +23,31 @@ curl_slist* applyHttpTransferOptions(CURL* easy, const HttpClientRequest& reques
 // connection of its own that is not kept afterwards, where such a close is a failure its
 // caller hears of; GET and HEAD keep reusing connections.
 void sendOnlyIdempotentRequestsOnReusedConnections(CURL* easy, std::string_view method);
+
+// A reply whose Content-Length is above maxBytes fails before its first body byte
+// (CURLE_FILESIZE_EXCEEDED). A body without a length is the write function's to stop.
+void refuseDeclaredLengthAbove(CURL* easy, std::size_t maxBytes);
+
+// A reply body kept in memory, up to its limit. Its write function takes nothing once the body
+// would pass the limit, so libcurl aborts the transfer there with a write error.
+struct LimitedReplyBody {
+    explicit LimitedReplyBody(std::size_t limit) : limit(limit) {}
+
+    std::string bytes;
+    std::size_t limit;
+    bool passedLimit = false;
+
+    static std::size_t append(char* data, std::size_t size, std::size_t count, void* self);
+};
+
+// Collects the transfer's body into `body` (which must outlive the transfer), and refuses a
+// declared length above its limit.
+void collectReplyBody(CURL* easy, LimitedReplyBody& body);
+
+// Whether a transfer that ended with `code` was stopped by its reply limit, by the declared
+// length or by the body itself.
+bool passedReplyLimit(CURLcode code, bool sinkPassedLimit);
+// The error text of a failed transfer: the limit the reply passed, or libcurl's own words.
+std::string transferErrorText(CURLcode code, bool sinkPassedLimit, std::size_t limit);
 
 }  // namespace foundation

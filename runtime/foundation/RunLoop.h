@@ -40,6 +40,9 @@ public:
     // Thread-safe; wakes a waiting runUntil. The request stays until resetForTesting().
     void stop();
     bool stopRequested() const;
+    // Thread-safe: whether posted work waits for the loop's next turn, as a worker's result
+    // does once it has been handed over.
+    bool hasPostedWork() const;
 
     // Tests with a ManualClock: moves the clock forward by seconds, firing every timer that
     // falls due on the way at its own time, in order.
@@ -66,7 +69,6 @@ private:
     RunEnd run(const std::function<bool()>* condition, double steadyDeadline);
     RunEnd runOnManualClock(const std::function<bool()>* condition, double steadyDeadline);
     std::optional<double> earliestFireAt() const;
-    bool hasPostedWork() const;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -13,11 +13,6 @@ namespace foundation {
 
 namespace {
 
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
 bool curlReady() {
     // Reference counted by libcurl, so it sits well beside HttpClient's own set-up.
     static const bool ready = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
@@ -38,17 +33,17 @@ HttpClientResponse SynchronousHttpClient::send(const HttpClientRequest& request)
     const long timeoutMs = std::max(1L, static_cast<long>(std::lround(request.timeoutSeconds * 1000)));
     curl_slist* headers = applyHttpTransferOptions(easy, request, request.body, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
+    LimitedReplyBody replyBody(request.maxReplyBytes);
+    collectReplyBody(easy, replyBody);
     // The caller waits here, on the main thread as a rule: a stop of the run cuts the wait short.
     const CURLcode code = BlockingTransferStop::perform(easy);
     if (code == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         response.statusCode = static_cast<int>(status);
+        response.body = std::move(replyBody.bytes);
     } else {
-        response.error = curl_easy_strerror(code);
-        response.body.clear();
+        response.error = transferErrorText(code, replyBody.passedLimit, replyBody.limit);
     }
     curl_slist_free_all(headers);
     curl_easy_cleanup(easy);

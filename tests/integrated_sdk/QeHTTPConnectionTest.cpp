@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "integrated_sdk/Products/QeHTTPConnection.h"
 #include "runtime/foundation/HttpClient.h"
+#include "runtime/foundation/Log.h"
 #include "runtime/foundation/RunLoop.h"
 #include "tests/integrated_sdk/ChannelLayerFixture.h"
 
@@ -22,7 +25,14 @@ public:
     std::vector<std::string> outcomes;
 };
 
-class QeHTTPConnectionTest : public ChannelLayerFixture {};
+class QeHTTPConnectionTest : public ChannelLayerFixture {
+protected:
+    static testsupport::HttpReply endlessReply() {
+        testsupport::HttpReply reply;
+        reply.endlessBody = true;
+        return reply;
+    }
+};
 
 TEST_F(QeHTTPConnectionTest, HowAConnectionEnds) {
     struct Case {
@@ -44,6 +54,7 @@ TEST_F(QeHTTPConnectionTest, HowAConnectionEnds) {
          statistics, "body oops"},
         {"no body", [this] { signedApi.setReply("stat", testsupport::HttpReply{}); }, statistics, "code -2"},
         {"cut transfer", [this] { signedApi.dropConnection("stat"); }, statistics, "code -1"},
+        {"endless body", [this] { signedApi.setReply("stat", endlessReply()); }, statistics, "code -1"},
         {"refused", [] {}, testsupport::LoopbackHttpServer::unreachableUrl("/platform_api/?ac=x"), "code -1"},
     };
     for (const Case& c : cases) {
@@ -61,6 +72,19 @@ TEST_F(QeHTTPConnectionTest, AUrlThatCannotBeMadeFailsAtOnce) {
     QeHTTPConnection::defaultHTTPConnection()->sendAsyncRequest("no scheme at all", "GET", "", {}, &delegate);
     EXPECT_EQ(delegate.outcomes, std::vector<std::string>{"code -1"});
     EXPECT_FALSE(QeHTTPConnection::sendSyncRequest("", "POST", "", 1.0));
+}
+
+TEST_F(QeHTTPConnectionTest, ABlockingRequestGetsTheBodyOrNothing) {
+    const std::string statistics = signedApi.baseUrl() + "?ac=stat";
+    EXPECT_EQ(QeHTTPConnection::sendSyncRequest(statistics, "POST", "", 5.0), R"({"state":true})");
+
+    signedApi.setReply("stat", endlessReply());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(QeHTTPConnection::sendSyncRequest(statistics, "POST", "", 60.0), std::nullopt);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 10.0)
+        << "the API replies' limit ends an endless body, not the time-out";
+    EXPECT_TRUE(foundation::Log::contains(
+        "QeHTTPConnection: the blocking request was given up: the reply is larger than 4194304 bytes"));
 }
 
 TEST_F(QeHTTPConnectionTest, AHeldReplyTimesOutOnTheWrappersClockAndIsCancelled) {

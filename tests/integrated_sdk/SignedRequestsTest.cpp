@@ -223,6 +223,13 @@ TEST_F(SignedRequestsTest, OrderReplies) {
          "order Q9"},
         {"dropped connection", [this] { signedApi.dropConnection("make_order"); },
          "error 请求订单号发生错误"},
+        {"endless body",
+         [this] {
+             testsupport::HttpReply endless;
+             endless.endlessBody = true;
+             signedApi.setReply("make_order", endless);
+         },
+         "error 请求订单号发生错误"},
     };
     for (const Case& c : cases) {
         c.arrange();

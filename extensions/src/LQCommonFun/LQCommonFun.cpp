@@ -23,6 +23,7 @@
 #include "CurlGlobal.h"
 #include "ccGLStateCache.h"
 #include "extensions/src/native_calls/ObjcCalls.h"
+#include "runtime/foundation/HttpTransferOptions.h"
 
 using namespace cocos2d;
 
@@ -40,8 +41,21 @@ void releaseHandler(int handler) {
 }
 
 // The reply is read and dropped: without a write function libcurl prints it to standard output.
-std::size_t discardReply(char*, std::size_t size, std::size_t count, void*) {
-    return size * count;
+// An answer past the limit fails the upload instead of holding the game until the time-out.
+struct DiscardedReply {
+    std::size_t received = 0;
+    bool passedLimit = false;
+};
+
+std::size_t discardReply(char*, std::size_t size, std::size_t count, void* state) {
+    auto* reply = static_cast<DiscardedReply*>(state);
+    const std::size_t bytes = size * count;
+    if (bytes > foundation::HttpReplyLimits::apiReply - reply->received) {
+        reply->passedLimit = true;
+        return 0;
+    }
+    reply->received += bytes;
+    return bytes;
 }
 
 bool validUnit(int unit) {
@@ -157,7 +171,10 @@ bool LQCommonFun::uploadLogFile(const char* url) {
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
     curl_easy_setopt(curl, CURLOPT_URL, url);
+    DiscardedReply reply;
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardReply);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+    foundation::refuseDeclaredLengthAbove(curl, foundation::HttpReplyLimits::apiReply);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, logUploadTimeoutSeconds);
     const CURLcode result = curl_easy_perform(curl);
@@ -167,7 +184,14 @@ bool LQCommonFun::uploadLogFile(const char* url) {
     curl_easy_cleanup(curl);
     curl_slist_free_all(headers);
     if (result != CURLE_OK) {
-        CCLog("[ERROR]: upload error log");
+        if (foundation::passedReplyLimit(result, reply.passedLimit)) {
+            CCLog("[ERROR]: upload error log, %s",
+                  foundation::transferErrorText(result, reply.passedLimit,
+                                                foundation::HttpReplyLimits::apiReply)
+                      .c_str());
+        } else {
+            CCLog("[ERROR]: upload error log");
+        }
         return false;
     }
     // A server that did not take the log has not got it: it stays for the next try.

@@ -81,9 +81,9 @@ std::optional<std::string> readVoiceFile(const std::string& path) {
 }  // namespace
 
 struct CommonHttp::FileSink {
+    CommonHttp* http = nullptr;
     foundation::FileReplacement* file = nullptr;
     std::size_t written = 0;
-    std::size_t limit = 0;
     bool failed = false;
 };
 
@@ -125,7 +125,8 @@ bool CommonHttp::initialize(bool post) {
         return false;
     }
     const CommonHttpSettings settings = CommonHttpSettings::current();
-    maxReplyBytes_ = settings.maxReplyBytes;
+    replyLimit_ = settings.maxReplyTextBytes;
+    replyPassedLimit_ = false;
     curl_easy_setopt(easyHandle_, CURLOPT_CUSTOMREQUEST, post ? "POST" : "GET");
     // A redirect is followed within the transfer, possibly on a connection it used before.
     foundation::sendOnlyIdempotentRequestsOnReusedConnections(easyHandle_, post ? "POST" : "GET");
@@ -134,6 +135,7 @@ bool CommonHttp::initialize(bool post) {
     curl_easy_setopt(easyHandle_, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMilliseconds);
     curl_easy_setopt(easyHandle_, CURLOPT_WRITEFUNCTION, &CommonHttp::writeFunc);
     curl_easy_setopt(easyHandle_, CURLOPT_WRITEDATA, this);
+    foundation::refuseDeclaredLengthAbove(easyHandle_, replyLimit_);
     // Transfers also run on the avatar worker: no signals for resolver time-outs.
     curl_easy_setopt(easyHandle_, CURLOPT_NOSIGNAL, 1L);
     // A server's redirect may not lead anywhere but to another web server, nor on for ever.
@@ -155,6 +157,10 @@ CURLcode CommonHttp::performTransfer(long& status) {
     CURLcode code =
         cancellation_ != nullptr ? cancellation_->perform(easyHandle_) : curl_easy_perform(easyHandle_);
     curl_easy_getinfo(easyHandle_, CURLINFO_RESPONSE_CODE, &status);
+    if (code != CURLE_OK && foundation::passedReplyLimit(code, replyPassedLimit_)) {
+        foundation::Log::format("CommonHttp: the reply is larger than %zu bytes; the transfer was given up",
+                                replyLimit_);
+    }
     return code;
 }
 
@@ -181,7 +187,8 @@ std::string CommonHttp::updateUrl(const std::string& url) {
 std::size_t CommonHttp::writeFunc(char* data, std::size_t size, std::size_t count, void* self) {
     auto* http = static_cast<CommonHttp*>(self);
     std::size_t bytes = size * count;
-    if (http->responseText_.size() + bytes > http->maxReplyBytes_) {
+    if (bytes > http->replyLimit_ - http->responseText_.size()) {
+        http->replyPassedLimit_ = true;
         return 0;
     }
     http->responseText_.append(data, bytes);
@@ -191,8 +198,9 @@ std::size_t CommonHttp::writeFunc(char* data, std::size_t size, std::size_t coun
 std::size_t CommonHttp::curlCallBackFileWrite(char* data, std::size_t size, std::size_t count, void* file) {
     auto* sink = static_cast<FileSink*>(file);
     std::size_t bytes = size * count;
-    if (sink->written + bytes > sink->limit) {
+    if (bytes > sink->http->replyLimit_ - sink->written) {
         sink->failed = true;
+        sink->http->replyPassedLimit_ = true;
         return 0;
     }
     if (!sink->file->append(std::string_view(data, bytes))) {
@@ -283,7 +291,8 @@ bool CommonHttp::postFile(int playerId, long size, const unsigned char* data, st
     return true;
 }
 
-CommonHttp::DownloadOutcome CommonHttp::downloadToFile(const std::string& url, const std::string& path) {
+CommonHttp::DownloadOutcome CommonHttp::downloadToFile(const std::string& url, const std::string& path,
+                                                       std::size_t maxBytes) {
     DownloadOutcome outcome;
     if (!foundation::FileManager::isDirectory(std::filesystem::path(path).parent_path().string())) {
         foundation::Log::format("CommonHttp: cannot write the download to %s", path.c_str());
@@ -294,8 +303,9 @@ CommonHttp::DownloadOutcome CommonHttp::downloadToFile(const std::string& url, c
     // cache or handed to the voice converter is never a part of the reply.
     foundation::FileReplacement file(path);
     FileSink sink;
-    sink.limit = maxReplyBytes_;
+    sink.http = this;
     sink.file = &file;
+    replyLimit_ = maxBytes;
     outcome.opened = true;
     headerText_.clear();
     curl_easy_setopt(easyHandle_, CURLOPT_HEADERFUNCTION, &CommonHttp::header_callback);
@@ -303,6 +313,7 @@ CommonHttp::DownloadOutcome CommonHttp::downloadToFile(const std::string& url, c
     curl_easy_setopt(easyHandle_, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easyHandle_, CURLOPT_WRITEFUNCTION, &CommonHttp::curlCallBackFileWrite);
     curl_easy_setopt(easyHandle_, CURLOPT_WRITEDATA, &sink);
+    foundation::refuseDeclaredLengthAbove(easyHandle_, maxBytes);
     outcome.code = performTransfer(outcome.status);
     releaseHandle();
     outcome.complete = outcome.code == CURLE_OK && outcome.status == 200 && !sink.failed && file.commit();
@@ -324,7 +335,8 @@ bool CommonHttp::getFile(int playerId, const std::string& dir, const std::string
         url += "&file_name=" + CommonHttpProtocol::percentEncoded(cachedName);
     }
     url += "&type=" + std::to_string(type);
-    const DownloadOutcome download = downloadToFile(url, tempPath);
+    const DownloadOutcome download =
+        downloadToFile(url, tempPath, CommonHttpSettings::current().maxAvatarBytes);
     if (!download.opened) {
         return false;
     }
@@ -431,7 +443,8 @@ bool CommonHttp::getVoiceChatFile(const std::string& baseUrl, const std::string&
     const std::string url = baseUrl + "/get_voice?file_name=" + CommonHttpProtocol::percentEncoded(fileName);
     const std::string tempPath = dir + "tempfile";
     foundation::Log::format("getVoiceChatFile url : %s", url.c_str());
-    const DownloadOutcome download = downloadToFile(url, tempPath);
+    const DownloadOutcome download =
+        downloadToFile(url, tempPath, CommonHttpSettings::current().maxVoiceBytes);
     if (!download.opened) {
         return false;
     }

@@ -86,10 +86,11 @@ private:
     };
 
     // Fetches the URL into the file with the handle set up, then releases the handle; the reply
-    // headers land in the header text.
-    DownloadOutcome downloadToFile(const std::string& url, const std::string& path);
+    // headers land in the header text. A body past maxBytes fails the download.
+    DownloadOutcome downloadToFile(const std::string& url, const std::string& path, std::size_t maxBytes);
 
-    // Runs the transfer and reads the final status (-1 when the transfer produced none).
+    // Runs the transfer and reads the final status (-1 when the transfer produced none). A
+    // transfer that its reply limit ended is logged as such.
     CURLcode performTransfer(long& status);
     void releaseHandle();
     // The reply name, when the reply carried one that stays inside its folder.
@@ -99,5 +100,8 @@ private:
     foundation::TransferCancellation* cancellation_ = nullptr;
     std::string responseText_;
     std::string headerText_;
-    std::size_t maxReplyBytes_ = 0;
+    // The reply limit of the transfer set up (the text's or the download's), and whether the
+    // reply passed it.
+    std::size_t replyLimit_ = 0;
+    bool replyPassedLimit_ = false;
 };

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "runtime/foundation/HttpReplyLimits.h"
+
 // What the avatar and voice transfers are configured with. The avatar server must hold the same
 // substitution tables; they obfuscate the query, they are no secret. The build's values
 // (extensions/src/upload/CMakeLists.txt) are the development server's.
@@ -17,8 +19,11 @@ struct CommonHttpSettings {
     long totalTimeoutMilliseconds = 30'000;
     long connectTimeoutMilliseconds = 15'000;
     long maxRedirects = 10;
-    // A reply body (text or file) larger than this fails the transfer.
-    std::size_t maxReplyBytes = 32 * 1024 * 1024;
+    // Reply bodies larger than these (or declared so) fail the transfer: the text an upload or a
+    // deletion is answered with, an avatar picture, a voice message.
+    std::size_t maxReplyTextBytes = foundation::HttpReplyLimits::apiReply;
+    std::size_t maxAvatarBytes = foundation::HttpReplyLimits::avatarPicture;
+    std::size_t maxVoiceBytes = foundation::HttpReplyLimits::voiceMessage;
 
     // The values this build was configured with.
     static CommonHttpSettings buildDefaults();

@@ -23,10 +23,12 @@
 #include "CCScheduler.h"
 #include "CCScriptSupport.h"
 #include "CCUserDefault.h"
+#include "runtime/foundation/HttpReplyLimits.h"
 #include "runtime/foundation/Log.h"
 #include "tests/runtime/engine/core/EngineFixture.h"
 #include "tests/support/assets/AssetUpdateServer.h"
 #include "tests/support/assets/ZipPackage.h"
+#include "tests/support/http/LoopbackHttpServer.h"
 
 namespace {
 
@@ -302,6 +304,44 @@ TEST_F(AssetsManagerTest, EveryFailureEndsWithItsOneErrorEventAndNothingNewIsLiv
         EXPECT_NE(firstSearchPath(), storagePath()) << c.name;
         EXPECT_EQ(defaults()->getStringForKey(kDownloaded), "") << c.name << ": a bad package is not kept";
         EXPECT_EQ(logged("wmq uncompress error "), c.event == "errorUncompress" && !c.small) << c.name;
+    }
+}
+
+TEST_F(AssetsManagerTest, APackagePastItsLimitIsOneNetworkErrorAndNoMoreOfItIsWritten) {
+    EXPECT_EQ(make(server.url("/package.zip")).getMaxPackageBytes(),
+              foundation::HttpReplyLimits::assetPackage);
+    testsupport::LoopbackHttpServer endlessServer;
+    testsupport::HttpReply endless;
+    endless.endlessBody = true;
+    endlessServer.reply("GET", "/endless.zip", endless);
+    testsupport::HttpReply declared = endless;
+    declared.headers = {{"Content-Length", std::to_string(std::size_t{1} << 40)}};
+    endlessServer.reply("GET", "/declared.zip", declared);
+    struct Case {
+        const char* name;
+        std::string url;
+        bool small;
+    };
+    const Case cases[] = {
+        {"an endless package", endlessServer.url("/endless.zip"), false},
+        {"an endless package on the small path", endlessServer.url("/endless.zip"), true},
+        {"a terabyte declared", endlessServer.url("/declared.zip"), false},
+    };
+    constexpr std::size_t limit = 1024 * 1024;
+    for (const Case& c : cases) {
+        events.clear();
+        foundation::Log::clear();
+        make(c.url).setMaxPackageBytes(limit);
+        c.small ? manager->updateForSmallPackage() : manager->update();
+        pumpUntilDone();
+        pumpFrames(2);
+        EXPECT_EQ(outcomes(), std::vector<std::string>{"errorNetwork"}) << c.name;
+        EXPECT_TRUE(logged("the package is larger than 1048576 bytes: the download was given up")) << c.name;
+        if (fs::exists(manager->temporaryPackagePath())) {
+            EXPECT_LE(fs::file_size(manager->temporaryPackagePath()), limit) << c.name;
+        }
+        EXPECT_EQ(defaults()->getStringForKey(kDownloaded), "") << c.name;
+        EXPECT_FALSE(fs::exists(storage / "scripts")) << c.name;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "runtime/foundation/Clock.h"
 #include "runtime/foundation/RunLoop.h"
@@ -38,6 +39,18 @@ protected:
         return true;
     }
 
+    // Real time: the worker hands a reply over by posting it; the loop is not turned.
+    static bool waitForPostedReply() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!RunLoop::main().hasPostedWork()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
     static HttpClientRequest post(std::string url) {
         HttpClientRequest request;
         request.url = std::move(url);
@@ -60,8 +73,7 @@ TEST_F(HttpClientTest, RepliesOfAnyStatusArriveOnTheMainLoop) {
         response = r;
         deliveredOn = std::this_thread::get_id();
     });
-    ASSERT_TRUE(server.waitForRequests(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(waitForPostedReply());
     EXPECT_FALSE(response.has_value()) << "nothing runs until the main loop turns";
     ASSERT_TRUE(runUntil([&] { return response.has_value(); }));
     EXPECT_EQ(deliveredOn, mainThread);
@@ -83,8 +95,7 @@ TEST_F(HttpClientTest, CancelledRequestsDeliverNothingEvenWhenTheReplyIsWaiting)
     int delivered = 0;
     const auto id =
         HttpClient::shared().start(post(server.url("/a")), [&](const HttpClientResponse&) { ++delivered; });
-    ASSERT_TRUE(server.waitForRequests(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the reply is on the run loop by now
+    ASSERT_TRUE(waitForPostedReply());
     HttpClient::shared().cancel(id);
     HttpClient::shared().start(post(server.url("/a")), [&](const HttpClientResponse&) { delivered += 10; });
     ASSERT_TRUE(runUntil([&] { return delivered != 0; }));
@@ -152,6 +163,43 @@ TEST_F(HttpClientTest, APostIsSentOnceWhenItsConnectionDiesUnanswered) {
     ASSERT_EQ(sent.size(), 3u) << "the POST went out once";
     EXPECT_EQ(sent[1].connection, sent[0].connection) << "GETs keep sharing a connection";
     EXPECT_NE(sent[2].connection, sent[0].connection) << "a POST never rides a reused connection";
+}
+
+TEST_F(HttpClientTest, AReplyPastItsLimitFailsOnceWithoutItsBody) {
+    testsupport::HttpReply endless;
+    endless.endlessBody = true;
+    server.reply("GET", "/endless", endless);
+    testsupport::HttpReply declared = endless;
+    declared.headers = {{"Content-Length", "1025"}};
+    server.reply("GET", "/declared", declared);
+    server.reply("GET", "/full", testsupport::HttpReply{200, {}, std::string(1024, 'a'), {}});
+    struct Case {
+        const char* name;
+        std::string path;
+        std::size_t maxReplyBytes;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"endless, the API replies' limit", "/endless", HttpReplyLimits::apiReply,
+         "the reply is larger than 4194304 bytes"},
+        {"endless, a small limit", "/endless", 1024, "the reply is larger than 1024 bytes"},
+        {"a declared length above the limit", "/declared", 1024, "the reply is larger than 1024 bytes"},
+        {"a body as long as the limit", "/full", 1024, ""},
+    };
+    for (const Case& c : cases) {
+        HttpClientRequest request;
+        request.url = server.url(c.path);
+        request.maxReplyBytes = c.maxReplyBytes;
+        std::vector<HttpClientResponse> responses;
+        HttpClient::shared().start(request, [&](const HttpClientResponse& r) { responses.push_back(r); });
+        // Well before the request's minute of time-out: the limit ends the transfer.
+        ASSERT_TRUE(runUntil([&] { return !responses.empty(); })) << c.name;
+        RunLoop::main().runDue();
+        ASSERT_EQ(responses.size(), 1u) << c.name;
+        EXPECT_EQ(responses[0].error, c.error) << c.name;
+        EXPECT_EQ(responses[0].body, c.error.empty() ? std::string(1024, 'a') : "") << c.name;
+        EXPECT_EQ(HttpClient::shared().pendingCount(), 0u) << c.name;
+    }
 }
 
 }  // namespace

@@ -56,4 +56,22 @@ TEST(SynchronousHttpClientTest, AHostThatNeverAnswersHoldsTheCallerForTheTimeOut
     }
 }
 
+TEST(SynchronousHttpClientTest, AnEndlessReplyFailsAtItsLimitNotAtTheTimeOut) {
+    testsupport::LoopbackHttpServer server;
+    testsupport::HttpReply endless;
+    endless.endlessBody = true;
+    server.reply("GET", "/icon.png", endless);
+    for (const std::size_t limit : {foundation::HttpReplyLimits::apiReply, std::size_t{1024}}) {
+        HttpClientRequest request = get(server.url("/icon.png"), 60);
+        request.maxReplyBytes = limit;
+        const auto started = std::chrono::steady_clock::now();
+        const auto response = SynchronousHttpClient::send(request);
+        const double waited =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_EQ(response.error, "the reply is larger than " + std::to_string(limit) + " bytes") << limit;
+        EXPECT_TRUE(response.body.empty()) << limit;
+        EXPECT_LT(waited, 10.0) << limit;
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/support/http/HttpConnection.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -259,7 +260,7 @@ bool HttpConnection::writeReply(const HttpReply& reply, bool headRequest) {
         hasLength = hasLength || lowerCased(name) == "content-length";
         head += name + ": " + value + "\r\n";
     }
-    if (!hasLength) {
+    if (!hasLength && !reply.endlessBody) {
         head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     }
     head += reply.keepConnection ? "\r\n" : "Connection: close\r\n\r\n";
@@ -269,8 +270,45 @@ bool HttpConnection::writeReply(const HttpReply& reply, bool headRequest) {
     if (headRequest) {
         return true;
     }
+    if (reply.endlessBody) {
+        // The body over and over, a good many bytes a write.
+        std::string repeated = reply.body.empty() ? "x" : reply.body;
+        while (repeated.size() < 64 * 1024) {
+            repeated += repeated;
+        }
+        return writeEndlessly(repeated);
+    }
     std::size_t bodyBytes = std::min(reply.body.size(), reply.bodyBytesSent.value_or(reply.body.size()));
     return writeAll(reply.body.data(), bodyBytes);
+}
+
+bool HttpConnection::writeEndlessly(const std::string& body) {
+    std::size_t offset = 0;
+    while (!stopStreaming_) {
+        // A peer that stopped reading must not keep the server from stopping: room to write is
+        // waited for a little at a time.
+        pollfd watched{socket_, POLLOUT, 0};
+        const int ready = ::poll(&watched, 1, 50);
+        if (ready < 0 && errno != EINTR) {
+            return false;
+        }
+        if (ready <= 0) {
+            continue;
+        }
+        if ((watched.revents & (POLLERR | POLLHUP)) != 0) {
+            return false;
+        }
+        ssize_t sent =
+            ::send(socket_, body.data() + offset, body.size() - offset, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+            continue;
+        }
+        if (sent <= 0) {
+            return false;
+        }
+        offset = (offset + static_cast<std::size_t>(sent)) % body.size();
+    }
+    return false;
 }
 
 bool HttpConnection::writeAll(const char* data, std::size_t size) {

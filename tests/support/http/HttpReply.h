@@ -22,6 +22,10 @@ struct HttpReply {
     // Nothing is written: the connection closes right after the request was read, as a server
     // does that drops a kept-alive connection just as the client reuses it.
     bool dropConnection = false;
+    // The body is written again and again without end, with no Content-Length unless the
+    // headers give one, until the peer goes away or the server stops: a server gone astray.
+    // An empty body streams a filler byte.
+    bool endlessBody = false;
 
     static HttpReply redirect(std::string location, int status = 302);
 };

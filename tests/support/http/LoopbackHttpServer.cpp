@@ -65,6 +65,7 @@ LoopbackHttpServer::LoopbackHttpServer(std::uint16_t port) : port_(port) {
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
+    endlessBodiesEnd_ = true;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -196,7 +197,7 @@ void LoopbackHttpServer::reapFinishedConnections() {
 }
 
 void LoopbackHttpServer::serve(Connection& connection) {
-    HttpConnection http(connection.socket);
+    HttpConnection http(connection.socket, endlessBodiesEnd_);
     while (std::optional<HttpRequest> request = http.readRequest()) {
         request->connection = connection.number;
         {

@@ -80,6 +80,7 @@ private:
     std::vector<HttpRequest> requests_;
     bool held_ = false;
     bool stopping_ = false;
+    std::atomic<bool> endlessBodiesEnd_{false};
     std::vector<std::unique_ptr<Connection>> connections_;
     std::size_t acceptedCount_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -214,6 +215,55 @@ TEST(LoopbackHttpServer, StopsWhileARequestIsHeld) {
     server.reset();
     client.join();
     EXPECT_EQ(transfer.status, 404);
+}
+
+TEST(LoopbackHttpServer, AnEndlessBodyStreamsUntilThePeerLeavesOrTheServerStops) {
+    auto server = std::make_unique<LoopbackHttpServer>();
+    HttpReply endless;
+    endless.body = "0123456789";
+    endless.endlessBody = true;
+    server->reply("GET", "/endless", endless);
+    server->reply("GET", "/plain", HttpReply{200, {}, "plain", {}});
+
+    // Counts what arrives and leaves once it has `leaveAfter` bytes (0: never).
+    struct Reader {
+        std::size_t leaveAfter = 0;
+        std::atomic<std::size_t> received{0};
+        std::string start;
+    };
+    auto read = +[](char* data, size_t size, size_t count, void* state) -> size_t {
+        auto* reader = static_cast<Reader*>(state);
+        if (reader->start.size() < 20) {
+            reader->start.append(data, std::min<std::size_t>(size * count, 20 - reader->start.size()));
+        }
+        reader->received += size * count;
+        return reader->leaveAfter != 0 && reader->received >= reader->leaveAfter ? 0 : size * count;
+    };
+    auto stream = [&](Reader& reader) {
+        return perform(server->url("/endless"), [&](CURL* curl, Extras&) {
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, read);
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reader);
+        });
+    };
+
+    Reader leaving;
+    leaving.leaveAfter = 4 * 1024 * 1024;
+    EXPECT_EQ(stream(leaving).code, CURLE_WRITE_ERROR);
+    EXPECT_GE(leaving.received, leaving.leaveAfter);
+    EXPECT_EQ(leaving.start, "01234567890123456789");
+    EXPECT_EQ(perform(server->url("/plain")).body, "plain") << "the server goes on serving";
+
+    Reader staying;
+    Transfer stopped;
+    std::thread client([&] { stopped = stream(staying); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (staying.received == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    server.reset();
+    client.join();
+    EXPECT_EQ(stopped.code, CURLE_OK) << "without a length, the closed connection ends the body";
+    EXPECT_GT(staying.received, 0u);
 }
 
 }  // namespace

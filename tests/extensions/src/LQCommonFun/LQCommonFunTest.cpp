@@ -140,6 +140,9 @@ TEST_F(LogUploadTest, TheLogIsPostedAsAFilePartAndDeletedOnlyAfterTheServerTookI
 
 TEST_F(LogUploadTest, AFailedUploadKeepsTheLogForTheNextTry) {
     server.reply("POST", "/broken", answer(500, "no"));
+    testsupport::HttpReply endless = answer(200, "stored ");
+    endless.endlessBody = true;
+    server.reply("POST", "/endless", endless);
     struct Case {
         const char* name;
         std::string url;
@@ -148,6 +151,8 @@ TEST_F(LogUploadTest, AFailedUploadKeepsTheLogForTheNextTry) {
     const Case cases[] = {
         {"refused", testsupport::LoopbackHttpServer::unreachableUrl("/log"), "[ERROR]: upload error log"},
         {"500", server.url("/broken"), "[ERROR]: upload error log, the server answered 500"},
+        {"endless answer", server.url("/endless"),
+         "[ERROR]: upload error log, the reply is larger than 4194304 bytes"},
     };
     for (const Case& c : cases) {
         foundation::Log::clear();

@@ -172,7 +172,7 @@ TEST_F(CommonHttpAvatar, GetAvatarFailsCleanlyWithoutAServerOrAFolder) {
         const char* name;
         std::string headUrl;
         std::string dir;
-        std::size_t maxReplyBytes;
+        std::size_t maxAvatarBytes;
     };
     const std::string missingFolder = cacheDir_ + "missing/";
     const Case cases[] = {
@@ -184,7 +184,7 @@ TEST_F(CommonHttpAvatar, GetAvatarFailsCleanlyWithoutAServerOrAFolder) {
                   HttpReply{200, {{"file_name", "diy_12_5"}}, "too large", {}});
     for (const Case& c : cases) {
         CommonHttpSettings settings = CommonHttpSettings::buildDefaults();
-        settings.maxReplyBytes = c.maxReplyBytes;
+        settings.maxAvatarBytes = c.maxAvatarBytes;
         CommonHttpSettings::install(settings);
         CommonHttp::setHeadUrl(c.headUrl);
         std::string name = "unchanged";
