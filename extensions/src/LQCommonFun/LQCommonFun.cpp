@@ -23,6 +23,7 @@
 #include "CurlGlobal.h"
 #include "ccGLStateCache.h"
 #include "extensions/src/native_calls/ObjcCalls.h"
+#include "runtime/foundation/BlockingTransferStop.h"
 #include "runtime/foundation/HttpTransferOptions.h"
 
 using namespace cocos2d;
@@ -177,7 +178,8 @@ bool LQCommonFun::uploadLogFile(const char* url) {
     foundation::refuseDeclaredLengthAbove(curl, foundation::HttpReplyLimits::apiReply);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, logUploadTimeoutSeconds);
-    const CURLcode result = curl_easy_perform(curl);
+    // The script waits here on the main thread: a stop of the run cuts the upload short.
+    const CURLcode result = foundation::BlockingTransferStop::perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_mime_free(form);

@@ -8,6 +8,7 @@
 
 #include "extensions/src/upload/CommonHttpProtocol.h"
 #include "extensions/src/upload/CommonHttpSettings.h"
+#include "runtime/foundation/BlockingTransferStop.h"
 #include "runtime/foundation/Clock.h"
 #include "runtime/foundation/FileManager.h"
 #include "runtime/foundation/FileReplacement.h"
@@ -154,8 +155,10 @@ void CommonHttp::releaseHandle() {
 
 CURLcode CommonHttp::performTransfer(long& status) {
     status = -1;
-    CURLcode code =
-        cancellation_ != nullptr ? cancellation_->perform(easyHandle_) : curl_easy_perform(easyHandle_);
+    // Without a cancellation of its own the transfer blocks the main thread (an upload, a deletion,
+    // a voice message): a stop of the run cuts it short.
+    CURLcode code = cancellation_ != nullptr ? cancellation_->perform(easyHandle_)
+                                             : foundation::BlockingTransferStop::perform(easyHandle_);
     curl_easy_getinfo(easyHandle_, CURLINFO_RESPONSE_CODE, &status);
     if (code != CURLE_OK && foundation::passedReplyLimit(code, replyPassedLimit_)) {
         foundation::Log::format("CommonHttp: the reply is larger than %zu bytes; the transfer was given up",

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "CCDirector.h"
 #include "CCEGLView.h"
@@ -10,6 +12,7 @@
 #include "CCLayer.h"
 #include "CCNode.h"
 #include "extensions/src/LQCommonFun/LQCommonFun.h"
+#include "runtime/foundation/BlockingTransferStop.h"
 #include "runtime/foundation/Log.h"
 #include "tests/support/DeviceFixture.h"
 #include "tests/support/http/LoopbackHttpServer.h"
@@ -171,6 +174,25 @@ TEST_F(LogUploadTest, AStalledServerIsGivenUpAfterTheTimeOut) {
     EXPECT_FALSE(LQCommonFun::uploadLogFile(server.url("/log").c_str()));
     EXPECT_TRUE(logKept());
     server.releaseRequests();
+}
+
+TEST_F(LogUploadTest, AStopOfTheRunCutsTheUploadShortAndTheLogStays) {
+    server.reply("POST", "/log", answer(200, "late"));
+    server.holdRequests();
+    foundation::BlockingTransferStop::reset();
+    std::thread stopper([this] {
+        if (server.waitForRequests(1)) {
+            foundation::BlockingTransferStop::request();
+        }
+    });
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(LQCommonFun::uploadLogFile(server.url("/log").c_str()));
+    const auto waited = std::chrono::steady_clock::now() - started;
+    stopper.join();
+    foundation::BlockingTransferStop::reset();
+    server.releaseRequests();
+    EXPECT_LT(waited, std::chrono::seconds(5)) << "cut short, not left to the 30 s time-out";
+    EXPECT_TRUE(logKept());
 }
 
 TEST_F(LogUploadTest, WithoutALogNothingIsSent) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "extensions/src/upload/CommonHttp.h"
+#include "runtime/foundation/BlockingTransferStop.h"
 #include "tests/extensions/src/upload/CommonHttpFixture.h"
 
 namespace {
@@ -206,6 +209,27 @@ TEST_F(CommonHttpAvatar, GetAvatarGivesUpWhenTheServerStalls) {
     EXPECT_FALSE(CommonHttp().getFile(12, cacheDir_, "", name, 0, 3));
 
     server_.releaseRequests();
+    EXPECT_EQ(name, "unchanged");
+    EXPECT_EQ(listing(cacheDir_), "");
+}
+
+TEST_F(CommonHttpAvatar, AStopOfTheRunCutsAHeldTransferOfTheMainThreadShort) {
+    server_.reply("POST", "/storage/get_avatar", HttpReply{200, {{"file_name", "diy_12_5"}}, "new", {}});
+    server_.holdRequests();
+    foundation::BlockingTransferStop::reset();
+    std::thread stopper([this] {
+        if (server_.waitForRequests(1)) {
+            foundation::BlockingTransferStop::request();
+        }
+    });
+    const auto started = std::chrono::steady_clock::now();
+    std::string name = "unchanged";
+    EXPECT_FALSE(CommonHttp().getFile(12, cacheDir_, "", name, 0, 3));
+    const auto waited = std::chrono::steady_clock::now() - started;
+    stopper.join();
+    foundation::BlockingTransferStop::reset();
+    server_.releaseRequests();
+    EXPECT_LT(waited, std::chrono::seconds(2)) << "the transfer's own time-out is far longer";
     EXPECT_EQ(name, "unchanged");
     EXPECT_EQ(listing(cacheDir_), "");
 }
