@@ -26,7 +26,8 @@ public:
     static uikit::UIColor screenBackgroundColor();
     // The signed-in player's name, the amount below it and the account row.
     static uikit::UIColor accountTextColor();
-    // The platform's own orange: the claim buttons and the selected tab titles.
+    // The platform's own orange: the gift packs' tabs and claim buttons, the account centre's
+    // selected tab.
     static uikit::UIColor brandColor();
     // A gift pack's title and its details, in the list and over the beginner cards.
     static uikit::UIColor packTitleColor();
