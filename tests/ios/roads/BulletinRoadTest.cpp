@@ -16,9 +16,18 @@ TEST_F(BulletinRoadTest, TheAgreementLeadsBackToANewRegistration) {
     tapText("一键注册");
     const std::string firstOffer = waitFor("确定注册").fieldAfter("帐号")->value("text");
     tapText("同意QelPlay网络服务协议");
-    EXPECT_EQ(
-        waitFor(showsTheBulletin, "the agreement shows").containing("QelPlay网络游戏使用协议")->className,
-        "UITextView");
+    const roads::Screen agreement = waitFor(showsTheBulletin, "the agreement shows");
+    const roads::ScreenView* text = agreement.containing("QelPlay网络游戏使用协议");
+    ASSERT_NE(text, nullptr) << agreement.listing();
+    EXPECT_EQ(text->className, "UITextView");
+    EXPECT_NE(text->value("text").find("八、争议解决与适用法律"), std::string::npos) << "to its last article";
+    // The agreement is longer than its view: a finger drags the rest of it into view.
+    EXPECT_EQ(text->value("offset"), "(0,0)");
+    drag(*text, text->y + text->height - 5, text->y + 5);
+    const roads::Screen dragged = client().screen();
+    const roads::ScreenView* scrolled = dragged.containing("QelPlay网络游戏使用协议");
+    ASSERT_NE(scrolled, nullptr) << dragged.listing();
+    EXPECT_NE(scrolled->value("offset"), "(0,0)") << scrolled->line;
     tapText("确定");
     const roads::Screen again = waitFor("确定注册");
     const std::string secondOffer = again.fieldAfter("帐号")->value("text");

@@ -1,4 +1,5 @@
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,30 @@ protected:
         return platform.callsOfType(type).back().valueFields();
     }
 
+    // The payment results the game was told, in order, once the first has come.
+    std::vector<std::string> paymentResultsTold() {
+        waitForLog("road: payment result");
+        client().run("wait 0.2");  // a second result, told meanwhile, shows too
+        std::vector<std::string> told;
+        for (const std::string& line : client().log()) {
+            if (const std::size_t at = line.find("road: payment result"); at != std::string::npos) {
+                told.push_back(line.substr(at));
+            }
+        }
+        return told;
+    }
+
+    void waitForTheRechargeScreensToClose() {
+        waitFor([](const roads::Screen& seen) { return seen.ofClass("UINavigationBar") == nullptr; },
+                "the recharge screens close");
+    }
+
     testsupport::AlipaySigner alipay;
 };
 
 TEST_F(PaymentRoadTest, AnAmountTheGameLeavesOpenIsTypedAndEachServiceIsHandedTheOrderAndAnswers) {
-    const std::string paid = alipay.signedResult("partner=\"2088\"&out_trade_no=\"Q123\"&success=\"true\"");
+    const std::string signedResult =
+        alipay.signedResult("partner=\"2088\"&out_trade_no=\"Q123\"&success=\"true\"");
     // The wallets take over once the recharge screens have closed; the UnionPay plug-in pays over
     // them once the order's answer is in and the loading indicator has gone.
     const auto screensClosed = [](const roads::Screen& seen) {
@@ -57,16 +77,16 @@ TEST_F(PaymentRoadTest, AnAmountTheGameLeavesOpenIsTypedAndEachServiceIsHandedTh
         std::string answer;  // the control line of the service's answer
         const char* alert;   // what the player is told, nullptr: nothing
     };
+    const std::vector<std::string> paid = {"road: payment result=0 errorCode="};
     const Case cases[] = {
-        {"支付宝", 16, screensClosed, "pay-result alipay 9000 " + paid, "支付成功"},
+        {"支付宝", 16, screensClosed, "pay-result alipay 9000 " + signedResult, "支付成功"},
         {"财付通", 17, screensClosed,
          "open-url qelplay-164://payresult?result=0&retcode=0&retmsg=ok&sp_data= com.tenpay.mobile.iphone",
          "充值成功"},
         {"储蓄卡", 18, orderAnswered, "pay-result unionpay success", nullptr},
         {"微信支付", 22, screensClosed, "pay-result wechat 0", nullptr},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.way);
+    const auto payThrough = [&](const Case& c) {
         const std::size_t channelOrders = signedApi.callsFor("make_order").size();
         wipeHome();
         startPaying(0);
@@ -92,14 +112,25 @@ TEST_F(PaymentRoadTest, AnAmountTheGameLeavesOpenIsTypedAndEachServiceIsHandedTh
                         line.find("answered NO") == std::string::npos)
                 << "the service was waiting: " << line;
         }
+        // What the player and the game see of the answer: the service's message when it has one,
+        // the success the game is told, once, and no recharge screen left.
         if (c.alert != nullptr) {
             const roads::Screen told = waitFor(
                 [](const roads::Screen& seen) { return seen.newestAlert() != nullptr; }, "the result");
             EXPECT_EQ(told.newestAlert()->message, c.alert);
             client().run("alert 0");
         }
-        waitFor([](const roads::Screen& seen) { return seen.ofClass("UINavigationBar") == nullptr; },
-                "the recharge screens close");
+        EXPECT_EQ(paymentResultsTold(), paid);
+        waitForTheRechargeScreensToClose();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        // A step that never comes ends its own row, named; the next row starts a client of its own.
+        try {
+            payThrough(c);
+        } catch (const std::runtime_error& stall) {
+            ADD_FAILURE() << c.way << ": " << stall.what();
+        }
     }
 }
 
@@ -119,6 +150,9 @@ TEST_F(PaymentRoadTest, APrepaidCardOfAFixedAmountIsSentWithTheFaceValuePicked) 
     const roads::Screen told = waitFor(
         [](const roads::Screen& seen) { return seen.newestAlert() != nullptr; }, "the order's answer");
     EXPECT_EQ(told.newestAlert()->message, "订单提交成功，请耐心等待商品到账");
+    // The server redeems the card later: the game hears of a payment under way.
+    EXPECT_EQ(paymentResultsTold(), std::vector<std::string>{"road: payment result=2 errorCode="});
+    waitForTheRechargeScreensToClose();
     const std::vector<std::string> order = platformOrder(19);
     ASSERT_EQ(order.size(), 13u);
     EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 10),

@@ -2,6 +2,7 @@
 
 #include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
+#include "platform_sdk/Class/View/Common/QScreenLook.h"
 #include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/RunLoop.h"
 #include "runtime/uikit/MBProgressHUD.h"
@@ -14,28 +15,14 @@ constexpr double kThirdRowY = 123;
 
 }  // namespace
 
-uikit::UIColor QAccountCenterForm::backgroundColor() {
-    return uikit::UIColor::colorWithRGBA(241 / 255.0, 242 / 255.0, 246 / 255.0, 1);
-}
-
-uikit::UIColor QAccountCenterForm::fieldTextColor() {
-    return PublicKit::colorWithHexValue(0x787C7F, 1);
-}
-
 std::string QAccountCenterForm::accountText() {
     const QNullableText& name = QUser::shareInstance().name;
     return "账号：" + (isNilOrEmpty(name) ? std::string("未登录") : *name);
 }
 
-std::shared_ptr<uikit::UIImage> QAccountCenterForm::stretchable(const std::string& name, int leftCap,
-                                                                int topCap) {
-    const auto image = PublicKit::setLocaImage(name);
-    return image ? image->stretchableImageWithLeftCapWidth(leftCap, topCap) : nullptr;
-}
-
 void QAccountCenterForm::prepareScreen(uikit::UIViewController& screen) {
     QeNavigationViewController::prepareScreen(screen, true);
-    screen.view()->setBackgroundColor(backgroundColor());
+    screen.view()->setBackgroundColor(QScreenLook::screenBackgroundColor());
 }
 
 std::shared_ptr<uikit::UITextField> QAccountCenterForm::addAccountRow(uikit::UIView& root,
@@ -46,7 +33,7 @@ std::shared_ptr<uikit::UITextField> QAccountCenterForm::addAccountRow(uikit::UIV
     field->setPlaceholder(QUser::shareInstance().name.value_or(""));
     field->setEnabled(false);
     field->setBackgroundColor(uikit::UIColor::whiteColor());
-    field->setTextColor(fieldTextColor());
+    field->setTextColor(QScreenLook::accountTextColor());
     return field;
 }
 
@@ -61,7 +48,7 @@ void QAccountCenterForm::releaseFields(std::initializer_list<std::shared_ptr<uik
 std::shared_ptr<uikit::UIImageView> QAccountCenterForm::addRow(uikit::UIView& root, double y,
                                                                bool takesTouches) {
     auto row =
-        std::make_shared<uikit::UIImageView>(stretchable("qel_input_middle", 40, 0),
+        std::make_shared<uikit::UIImageView>(QScreenLook::stretchable("qel_input_middle", 40, 0),
                                              uikit::CGRectMake(0, y, root.bounds().size.width, kRowHeight));
     row->setUserInteractionEnabled(takesTouches);
     root.addSubview(row);
@@ -79,12 +66,8 @@ std::shared_ptr<uikit::UITextField> QAccountCenterForm::addField(uikit::UIView& 
 }
 
 std::shared_ptr<uikit::UIButton> QAccountCenterForm::addCommitButton(uikit::UIView& root) {
-    auto button = std::make_shared<uikit::UIButton>(
+    auto button = QScreenLook::makeOkButton(
         uikit::CGRectMake(10, kThirdRowY + kRowHeight + 25, root.bounds().size.width - 20, 40));
-    button->setTitleColor(uikit::UIColor::whiteColor(), uikit::UIControlState::Normal);
-    button->setTitleFont(uikit::UIFont::systemFontOfSize(16));
-    button->setBackgroundImage(stretchable("qel_ok_btn_off", 7, 7), uikit::UIControlState::Normal);
-    button->setBackgroundImage(stretchable("qel_ok_btn_on", 7, 7), uikit::UIControlState::Highlighted);
     root.addSubview(button);
     return button;
 }

@@ -16,8 +16,6 @@
 // account page once the platform has accepted the change.
 class QAccountCenterForm {
 public:
-    static uikit::UIColor backgroundColor();
-    static uikit::UIColor fieldTextColor();
     // "账号：<name>", or "账号：未登录" for a session without a user.
     static std::string accountText();
 
@@ -37,7 +35,6 @@ public:
                                                         uikit::UITextFieldDelegate* delegate);
     // The white "qel_ok_btn" button under the third row, 10 from both sides.
     static std::shared_ptr<uikit::UIButton> addCommitButton(uikit::UIView& root);
-    static std::shared_ptr<uikit::UIImage> stretchable(const std::string& name, int leftCap, int topCap);
 
     static void alert(const std::string& message);
     // Every overlay on the view goes, not only the topmost: a failure may follow a text overlay

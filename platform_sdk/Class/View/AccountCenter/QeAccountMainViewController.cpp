@@ -9,6 +9,7 @@
 #include "platform_sdk/Class/View/AccountCenter/QeBindingPhoneViewController.h"
 #include "platform_sdk/Class/View/AccountCenter/QeChangePasswordViewController.h"
 #include "platform_sdk/Class/View/AccountCenter/QePrizePackViewController.h"
+#include "platform_sdk/Class/View/Common/QScreenLook.h"
 #include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/uikit/UIViewAnimation.h"
 
@@ -83,8 +84,8 @@ void QeAccountMainViewController::viewDidLoad() {
     segmentControl_->setFrame(uikit::CGRectMake(0, 0, width, kTabRowHeight));
     segmentControl_->setBgColor(uikit::UIColor::whiteColor());
     segmentControl_->setSelectedColor(uikit::UIColor::whiteColor());
-    segmentControl_->setSelectedTitleColor(PublicKit::colorWithHexValue(0xD5714A, 1));
-    segmentControl_->setTitleColor(uikit::UIColor{130 / 255.0, 130 / 255.0, 130 / 255.0, 1});
+    segmentControl_->setSelectedTitleColor(QScreenLook::brandColor());
+    segmentControl_->setTitleColor(QScreenLook::rgb(130, 130, 130));
     segmentControl_->setSelectedIndex(0);
     std::weak_ptr<uikit::UIViewController> weakSelf = weak_from_this();
     const auto onTab = [weakSelf](QSegmentedControl& control) {

@@ -2,6 +2,7 @@
 
 #include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
+#include "platform_sdk/Class/View/Common/QScreenLook.h"
 #include "runtime/uikit/UINavigationController.h"
 
 namespace {
@@ -28,7 +29,7 @@ QeAccountViewController::~QeAccountViewController() {
 void QeAccountViewController::viewDidLoad() {
     const auto root = view();
     const double width = root->bounds().size.width;
-    root->setBackgroundColor(uikit::UIColor{241 / 255.0, 242 / 255.0, 246 / 255.0, 1});
+    root->setBackgroundColor(QScreenLook::screenBackgroundColor());
 
     header_ = std::make_shared<uikit::UIView>(uikit::CGRectMake(0, 16, width, 42));
     header_->setBackgroundColor(uikit::UIColor::whiteColor());
@@ -40,10 +41,9 @@ void QeAccountViewController::viewDidLoad() {
     header_->addSubview(avatar_);
 
     nameLabel_ = std::make_shared<uikit::UILabel>(uikit::CGRectMake(70, 10, 200, 20));
-    const auto& name = QUser::shareInstance().name;
-    nameLabel_->setText(name.has_value() && !name->empty() ? *name + "，欢迎您" : "您还未登录");
+    nameLabel_->setText(QScreenLook::greeting(std::nullopt));
     nameLabel_->setFont(uikit::UIFont::systemFontOfSize(15));
-    nameLabel_->setTextColor(PublicKit::colorWithHexValue(0x787C7F, 1));
+    nameLabel_->setTextColor(QScreenLook::accountTextColor());
     nameLabel_->setBackgroundColor(uikit::UIColor::clearColor());
     header_->addSubview(nameLabel_);
 

@@ -7,6 +7,7 @@
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/View/AccountCenter/QAcceptedAccountChange.h"
 #include "platform_sdk/Class/View/AccountCenter/QAccountCenterForm.h"
+#include "platform_sdk/Class/View/Common/QScreenLook.h"
 #include "platform_sdk/Class/View/Login/QLoginCompletion.h"
 #include "platform_sdk/Class/View/Login/QLoginDebugLine.h"
 #include "platform_sdk/Class/View/Login/QRequestFieldText.h"
@@ -77,8 +78,8 @@ void QeBindingPhoneViewController::viewDidLoad() {
     verificationCodeButton_->setTitleFont(uikit::UIFont::systemFontOfSize(15));
     verificationCodeButton_->setTitleColor(PublicKit::colorWithHexValue(0xB3B3B3, 1),
                                            uikit::UIControlState::Normal);
-    const auto pressed = QAccountCenterForm::stretchable("qel_captcha_btn_on", 7, 7);
-    verificationCodeButton_->setBackgroundImage(QAccountCenterForm::stretchable("qel_captcha_btn_off", 7, 7),
+    const auto pressed = QScreenLook::stretchable("qel_captcha_btn_on", 7, 7);
+    verificationCodeButton_->setBackgroundImage(QScreenLook::stretchable("qel_captcha_btn_off", 7, 7),
                                                 uikit::UIControlState::Normal);
     for (const auto state : {uikit::UIControlState::Highlighted, uikit::UIControlState::Disabled,
                              uikit::UIControlState::HighlightedDisabled}) {

@@ -5,6 +5,7 @@
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/View/AccountCenter/QAcceptedAccountChange.h"
 #include "platform_sdk/Class/View/AccountCenter/QAccountCenterForm.h"
+#include "platform_sdk/Class/View/Common/QScreenLook.h"
 #include "platform_sdk/Class/View/Login/QLoginDebugLine.h"
 #include "platform_sdk/Class/View/Login/QRequestFieldText.h"
 #include "platform_sdk/Class/View/Login/QSingleByteInputFilter.h"
@@ -43,7 +44,7 @@ void QeChangePasswordViewController::viewDidLoad() {
     // The current password is never shown in clear.
     oldPasswordTextField_->setText("密码：" + masked(user.password));
     oldPasswordTextField_->setEnabled(false);
-    oldPasswordTextField_->setTextColor(QAccountCenterForm::fieldTextColor());
+    oldPasswordTextField_->setTextColor(QScreenLook::accountTextColor());
     oldPasswordTextField_->setClearButtonMode(uikit::UITextFieldViewMode::WhileEditing);
 
     const auto newPasswordRow = QAccountCenterForm::addRow(*root, 123, true);

@@ -2,13 +2,9 @@
 
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/View/AccountCenter/QDayDate.h"
+#include "platform_sdk/Class/View/Common/QScreenLook.h"
 
 namespace {
-
-std::shared_ptr<uikit::UIImage> receiveImage(const char* name) {
-    const auto image = PublicKit::setLocaImage(name);
-    return image ? image->stretchableImageWithLeftCapWidth(5, 7) : nullptr;
-}
 
 std::string dayText(const std::optional<double>& date) {
     return date ? QDayDate::text(*date) : "";
@@ -23,9 +19,9 @@ QePrizePackTableViewCell::QePrizePackTableViewCell(uikit::UITableViewCellStyle s
                                                      uikit::CGRectMake(10, 13, 57, 57))) {
     setBackgroundColor(uikit::UIColor::clearColor());
     titleLabel_->setFont(uikit::UIFont::systemFontOfSize(16));
-    titleLabel_->setTextColor(PublicKit::colorWithHexValue(0x414347, 1));
+    titleLabel_->setTextColor(QScreenLook::packTitleColor());
     detailsLabel_->setFont(uikit::UIFont::systemFontOfSize(12));
-    detailsLabel_->setTextColor(PublicKit::colorWithHexValue(0x7E8285, 1));
+    detailsLabel_->setTextColor(QScreenLook::packDetailColor());
     commentLabel_->setFont(uikit::UIFont::systemFontOfSize(10));
     commentLabel_->setTextColor(PublicKit::colorWithHexValue(0xA2A5A8, 1));
     for (const std::shared_ptr<uikit::UIView>& view :
@@ -40,10 +36,12 @@ std::shared_ptr<uikit::UIButton> QePrizePackTableViewCell::makeReceiveButton() {
     auto button = std::make_shared<uikit::UIButton>();
     button->setTitle("领取", uikit::UIControlState::Normal);
     button->setTitleFont(uikit::UIFont::systemFontOfSize(12));
-    button->setTitleColor(PublicKit::colorWithHexValue(0xD5714A, 1), uikit::UIControlState::Normal);
+    button->setTitleColor(QScreenLook::brandColor(), uikit::UIControlState::Normal);
     button->setTitleColor(uikit::UIColor::whiteColor(), uikit::UIControlState::Highlighted);
-    button->setBackgroundImage(receiveImage("qel_receive_off"), uikit::UIControlState::Normal);
-    button->setBackgroundImage(receiveImage("qel_receive_on"), uikit::UIControlState::Highlighted);
+    button->setBackgroundImage(QScreenLook::stretchable("qel_receive_off", 5, 7),
+                               uikit::UIControlState::Normal);
+    button->setBackgroundImage(QScreenLook::stretchable("qel_receive_on", 5, 7),
+                               uikit::UIControlState::Highlighted);
     return button;
 }
 

@@ -6,6 +6,7 @@
 #include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/View/AccountCenter/QePrizePackTableViewCell.h"
+#include "platform_sdk/Class/View/Common/QScreenLook.h"
 #include "platform_sdk/Class/View/Login/QLoginCompletion.h"
 #include "runtime/foundation/Json.h"
 #include "runtime/foundation/Log.h"
@@ -22,10 +23,6 @@ constexpr double kServerRowHeight = 40;
 constexpr double kServerPanelWidth = 271;
 constexpr double kServerPanelHeight = 380;
 constexpr const char* kClaimFailureText = "请求失败，请检查网络！";
-
-uikit::UIColor brandColor() {
-    return PublicKit::colorWithHexValue(0xD5714A, 1);
-}
 
 // The reply's JSON; nothing when the transfer failed or the body is not JSON.
 std::optional<foundation::Value> replyJson(const foundation::HttpClientResponse& response) {
@@ -98,16 +95,16 @@ std::weak_ptr<QePrizePackViewController> QePrizePackViewController::weakSelf() {
 
 void QePrizePackViewController::viewDidLoad() {
     const auto page = view();
-    page->setBackgroundColor(PublicKit::colorWithHexValue(0xF1F2F6, 1));
+    page->setBackgroundColor(QScreenLook::screenBackgroundColor());
     const double width = page->frame().size.width;
 
     segmentedControl_ = QSegmentedControl::withItems({std::string("可领取礼包"), std::string("已领取礼包")});
     segmentedControl_->setFrame(uikit::CGRectMake(10, 10, width - 20, 30));
     segmentedControl_->setBgColor(uikit::UIColor::whiteColor());
-    segmentedControl_->setTitleColor(brandColor());
-    segmentedControl_->setSelectedColor(brandColor());
+    segmentedControl_->setTitleColor(QScreenLook::brandColor());
+    segmentedControl_->setSelectedColor(QScreenLook::brandColor());
     segmentedControl_->setSelectedTitleColor(uikit::UIColor::whiteColor());
-    segmentedControl_->setBackgroundColor(brandColor());
+    segmentedControl_->setBackgroundColor(QScreenLook::brandColor());
     segmentedControl_->setShowRoundBorder(true);
     segmentedControl_->setSelectedIndex(0);
     // The page owns the control through its view: the action must not own the page.
@@ -418,7 +415,7 @@ void QePrizePackViewController::selectServerForPack() {
         (view()->frame().size.width - kServerPanelWidth) / 2, (area.size.height - kServerPanelHeight) / 2,
         kServerPanelWidth, kServerPanelHeight));
     panel->layer().cornerRadius = 10;
-    panel->setBackgroundColor(PublicKit::colorWithHexValue(0xF1F2F6, 1));
+    panel->setBackgroundColor(QScreenLook::screenBackgroundColor());
     serverTableView_ = std::make_shared<uikit::UITableView>(uikit::CGRectMake(0, 10, kServerPanelWidth, 360));
     serverTableView_->setDataSource(this);
     serverTableView_->setDelegate(this);
@@ -599,11 +596,11 @@ std::shared_ptr<uikit::UIView> QePrizePackViewController::tableViewViewForHeader
     auto title = std::make_shared<uikit::UILabel>(uikit::CGRectMake(77, 13, 150, 20));
     title->setText("新手礼包");
     title->setFont(uikit::UIFont::systemFontOfSize(16));
-    title->setTextColor(PublicKit::colorWithHexValue(0x414347, 1));
+    title->setTextColor(QScreenLook::packTitleColor());
     beginnerCardHeader_->addSubview(title);
     serverNameLabel_ = std::make_shared<uikit::UILabel>(uikit::CGRectMake(77, 38, 200, 20));
     serverNameLabel_->setFont(uikit::UIFont::systemFontOfSize(12));
-    serverNameLabel_->setTextColor(PublicKit::colorWithHexValue(0x7E8285, 1));
+    serverNameLabel_->setTextColor(QScreenLook::packDetailColor());
     const bool chosen =
         currentServerNumber_ >= 0 && static_cast<std::size_t>(currentServerNumber_) < servers_.size();
     serverNameLabel_->setText(

@@ -7,6 +7,7 @@
 #include "platform_sdk/Class/Model/QGameData.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/Public/QelPlatformSettings.h"
+#include "platform_sdk/Class/View/Common/QScreenLook.h"
 #include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "runtime/foundation/Log.h"
 #include "runtime/uikit/UIDevice.h"
@@ -136,7 +137,7 @@ void QeWebViewController::loadQelUndefineURL() {
     label->setText("暂无数据!");
     label->setFont(uikit::UIFont::systemFontOfSize(30));
     label->setTextAlignment(uikit::NSTextAlignment::Center);
-    label->setTextColor(uikit::UIColor{2.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0, 1});
+    label->setTextColor(QScreenLook::lightGrayColor());
     label->setTag(emptyPageLabelTag);
     const uikit::CGPoint centre = view()->center();
     label->setCenter(uikit::CGPoint{centre.x, centre.y - kBarsHeight});

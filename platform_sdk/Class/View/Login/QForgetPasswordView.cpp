@@ -1,15 +1,6 @@
 #include "platform_sdk/Class/View/Login/QForgetPasswordView.h"
 
-#include "platform_sdk/Class/Public/PublicKit.h"
-
-namespace {
-
-std::shared_ptr<uikit::UIImage> stretchable(const std::string& name) {
-    const auto image = PublicKit::setLocaImage(name);
-    return image ? image->stretchableImageWithLeftCapWidth(7, 0) : nullptr;
-}
-
-}  // namespace
+#include "platform_sdk/Class/View/Common/QScreenLook.h"
 
 QForgetPasswordView::QForgetPasswordView(uikit::CGRect frame) : QLoginBaseView(frame) {
     userNameField_ =
@@ -31,10 +22,12 @@ QForgetPasswordView::QForgetPasswordView(uikit::CGRect frame) : QLoginBaseView(f
     codeButton_->setTag(CodeTag);
     codeButton_->setCount(60);
     codeButton_->setTitle("获取验证码", uikit::UIControlState::Normal);
-    codeButton_->setTitleColor(uikit::UIColor{0.5, 0.5, 0.5, 1}, uikit::UIControlState::Normal);
+    codeButton_->setTitleColor(QScreenLook::grayColor(), uikit::UIControlState::Normal);
     codeButton_->setTitleFont(uikit::UIFont::systemFontOfSize(16));
-    codeButton_->setBackgroundImage(stretchable("qel_captcha_btn_off"), uikit::UIControlState::Normal);
-    codeButton_->setBackgroundImage(stretchable("qel_captcha_btn_on"), uikit::UIControlState::Highlighted);
+    codeButton_->setBackgroundImage(QScreenLook::stretchable("qel_captcha_btn_off", 7, 0),
+                                    uikit::UIControlState::Normal);
+    codeButton_->setBackgroundImage(QScreenLook::stretchable("qel_captcha_btn_on", 7, 0),
+                                    uikit::UIControlState::Highlighted);
     codeButton_->addTouchUpInsideAction([this](uikit::UIButton& pressed) { buttonClicked(pressed); });
     mainView()->addSubview(codeButton_);
 
@@ -44,8 +37,10 @@ QForgetPasswordView::QForgetPasswordView(uikit::CGRect frame) : QLoginBaseView(f
     const uikit::CGSize panel = panelSize();
     const auto service =
         makePanelButton(uikit::CGRectMake(panel.width - 83, panel.height - 23, 83, 23), ServiceTag);
-    service->setBackgroundImage(stretchable("qel_kefu_btn_off"), uikit::UIControlState::Normal);
-    service->setBackgroundImage(stretchable("qel_kefu_btn_on"), uikit::UIControlState::Highlighted);
+    service->setBackgroundImage(QScreenLook::stretchable("qel_kefu_btn_off", 7, 0),
+                                uikit::UIControlState::Normal);
+    service->setBackgroundImage(QScreenLook::stretchable("qel_kefu_btn_on", 7, 0),
+                                uikit::UIControlState::Highlighted);
 }
 
 void QForgetPasswordView::buttonClicked(uikit::UIButton& button) {

@@ -1,19 +1,11 @@
 #include "platform_sdk/Class/View/Login/QLoginBaseView.h"
 
 #include "platform_sdk/Class/Public/PublicKit.h"
+#include "platform_sdk/Class/View/Common/QScreenLook.h"
 #include "runtime/uikit/UIApplication.h"
 #include "runtime/uikit/UIInterfaceOrientation.h"
 #include "runtime/uikit/UIKeyboard.h"
 #include "runtime/uikit/UIScreen.h"
-
-namespace {
-
-std::shared_ptr<uikit::UIImage> stretchable(const std::string& name, int leftCap, int topCap) {
-    const auto image = PublicKit::setLocaImage(name);
-    return image ? image->stretchableImageWithLeftCapWidth(leftCap, topCap) : nullptr;
-}
-
-}  // namespace
 
 QLoginBaseView::QLoginBaseView(uikit::CGRect frame) : UIView(frame) {
     setBackgroundColor(uikit::UIColor::clearColor());
@@ -128,7 +120,7 @@ bool QLoginBaseView::textFieldShouldReturn(uikit::UITextField& textField) {
 QLoginBaseView::InputRow QLoginBaseView::makeInputRow(uikit::CGRect rowFrame, const std::string& caption,
                                                       double captionWidth, uikit::CGRect fieldFrame) {
     InputRow input;
-    input.row = std::make_shared<uikit::UIImageView>(stretchable("qel_input", 15, 0), rowFrame);
+    input.row = std::make_shared<uikit::UIImageView>(QScreenLook::stretchable("qel_input", 15, 0), rowFrame);
     input.row->setUserInteractionEnabled(true);
     mainView_->addSubview(input.row);
     input.caption = std::make_shared<uikit::UILabel>(uikit::CGRectMake(9, 13, captionWidth, 16));
@@ -152,13 +144,25 @@ std::shared_ptr<uikit::UIButton> QLoginBaseView::makePanelButton(uikit::CGRect f
     return button;
 }
 
+std::shared_ptr<uikit::UIButton> QLoginBaseView::makeLinkButton(uikit::CGRect frame, int tag,
+                                                                const std::string& title) {
+    auto link = makePanelButton(frame, tag);
+    link->setTitle(title, uikit::UIControlState::Normal);
+    link->setTitleFont(uikit::UIFont::systemFontOfSize(16));
+    link->setTitleColor(QScreenLook::lightGrayColor(), uikit::UIControlState::Normal);
+    link->setTitleColor(PublicKit::colorWithHexValue(0xFDAF00, 1), uikit::UIControlState::Highlighted);
+    return link;
+}
+
 std::shared_ptr<uikit::UIButton> QLoginBaseView::makeDialogButton(const std::string& title, int tag,
                                                                   uikit::CGPoint origin,
                                                                   const std::string& imagePrefix,
                                                                   uikit::UIColor titleColor) {
     auto button = makePanelButton(uikit::CGRectMake(origin.x, origin.y, 120, 35), tag);
-    button->setBackgroundImage(stretchable(imagePrefix + "_off", 7, 0), uikit::UIControlState::Normal);
-    button->setBackgroundImage(stretchable(imagePrefix + "_on", 7, 0), uikit::UIControlState::Highlighted);
+    button->setBackgroundImage(QScreenLook::stretchable(imagePrefix + "_off", 7, 0),
+                               uikit::UIControlState::Normal);
+    button->setBackgroundImage(QScreenLook::stretchable(imagePrefix + "_on", 7, 0),
+                               uikit::UIControlState::Highlighted);
     button->setTitle(title, uikit::UIControlState::Normal);
     button->setTitleColor(titleColor, uikit::UIControlState::Normal);
     button->setTitleFont(uikit::UIFont::systemFontOfSize(16));
@@ -167,7 +171,7 @@ std::shared_ptr<uikit::UIButton> QLoginBaseView::makeDialogButton(const std::str
 
 std::shared_ptr<uikit::UIButton> QLoginBaseView::makeGrayButton(const std::string& title, int tag,
                                                                 uikit::CGPoint origin) {
-    return makeDialogButton(title, tag, origin, "qel_gray", uikit::UIColor{0.5, 0.5, 0.5, 1});
+    return makeDialogButton(title, tag, origin, "qel_gray", QScreenLook::grayColor());
 }
 
 std::shared_ptr<uikit::UIButton> QLoginBaseView::makeOrangeButton(const std::string& title, int tag,

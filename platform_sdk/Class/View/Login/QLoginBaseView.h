@@ -57,6 +57,8 @@ protected:
                                                       uikit::CGPoint origin);
     // A text link or check box on the panel sending buttonClicked.
     std::shared_ptr<uikit::UIButton> makePanelButton(uikit::CGRect frame, int tag);
+    // A text link: light grey, turning yellow while pressed.
+    std::shared_ptr<uikit::UIButton> makeLinkButton(uikit::CGRect frame, int tag, const std::string& title);
     // The panel's size as its image gives it (the designed size when the image is missing).
     uikit::CGSize panelSize() const;
 

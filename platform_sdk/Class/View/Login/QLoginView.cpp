@@ -5,7 +5,6 @@
 
 namespace {
 
-const uikit::UIColor linkTitleColor{2.0 / 3, 2.0 / 3, 2.0 / 3, 1};
 constexpr double listX = 15;
 constexpr double listY = 100;
 constexpr double listWidth = 253;
@@ -31,18 +30,10 @@ QLoginView::QLoginView(uikit::CGRect frame) : QLoginBaseView(frame) {
     passwordField_->setPlaceholder("请输入密码");
     passwordField_->setSecureTextEntry(true);
 
-    const auto styleLink = [](uikit::UIButton& link, const std::string& title) {
-        link.setTitle(title, uikit::UIControlState::Normal);
-        link.setTitleFont(uikit::UIFont::systemFontOfSize(16));
-        link.setTitleColor(linkTitleColor, uikit::UIControlState::Normal);
-        link.setTitleColor(PublicKit::colorWithHexValue(0xFDAF00, 1), uikit::UIControlState::Highlighted);
-    };
-    rememberButton_ = makePanelButton(uikit::CGRectMake(15, 160, 86, 18), RememberTag);
+    rememberButton_ = makeLinkButton(uikit::CGRectMake(15, 160, 86, 18), RememberTag, "记住密码");
     rememberButton_->setImageEdgeInsets(uikit::UIEdgeInsets{0, 0, 0, 68});
-    styleLink(*rememberButton_, "记住密码");
     setChecksRememberButton(true);
-    const auto forget = makePanelButton(uikit::CGRectMake(196, 160, 76, 18), ForgetTag);
-    styleLink(*forget, "忘记密码");
+    makeLinkButton(uikit::CGRectMake(196, 160, 76, 18), ForgetTag, "忘记密码");
 
     makeGrayButton("一键注册", RegisterTag, uikit::CGPointMake(15, 210));
     makeOrangeButton("快速登录", LoginTag, uikit::CGPointMake(150, 210));

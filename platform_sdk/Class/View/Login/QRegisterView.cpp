@@ -1,6 +1,5 @@
 #include "platform_sdk/Class/View/Login/QRegisterView.h"
 
-#include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/View/Login/QSingleByteInputFilter.h"
 
 QRegisterView::QRegisterView(uikit::CGRect frame) : QLoginBaseView(frame) {
@@ -14,11 +13,7 @@ QRegisterView::QRegisterView(uikit::CGRect frame) : QLoginBaseView(frame) {
 
     agreeButton_ = makePanelButton(uikit::CGRectMake(15, 160, 18, 18), AgreeTag);
     setChecksAgreeButton(true);
-    const auto agreement = makePanelButton(uikit::CGRectMake(33, 160, 180, 18), AgreementTag);
-    agreement->setTitle("同意QelPlay网络服务协议", uikit::UIControlState::Normal);
-    agreement->setTitleFont(uikit::UIFont::systemFontOfSize(16));
-    agreement->setTitleColor(uikit::UIColor{2.0 / 3, 2.0 / 3, 2.0 / 3, 1}, uikit::UIControlState::Normal);
-    agreement->setTitleColor(PublicKit::colorWithHexValue(0xFDAF00, 1), uikit::UIControlState::Highlighted);
+    makeLinkButton(uikit::CGRectMake(33, 160, 180, 18), AgreementTag, "同意QelPlay网络服务协议");
 
     makeGrayButton("返回登录", BackTag, uikit::CGPointMake(15, 210));
     makeOrangeButton("确定注册", ConfirmTag, uikit::CGPointMake(150, 210));

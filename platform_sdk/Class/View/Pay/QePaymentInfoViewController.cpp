@@ -2,40 +2,20 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "platform_sdk/Class/API/HttpManager.h"
 #include "platform_sdk/Class/Model/QGameData.h"
-#include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/Public/QelPlatform.h"
+#include "platform_sdk/Class/View/Common/QScreenLook.h"
 #include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "platform_sdk/Class/View/Login/QLoginDebugLine.h"
 #include "platform_sdk/Class/View/Pay/QPaymentOrder.h"
 #include "runtime/uikit/UIDevice.h"
-#include "runtime/uikit/UIImageView.h"
 #include "runtime/uikit/UIToolbar.h"
 #include "runtime/uikit/UIViewAnimation.h"
 
 namespace {
-
-uikit::UIColor rgb(int red, int green, int blue) {
-    return uikit::UIColor::colorWithRGBA(red / 255.0, green / 255.0, blue / 255.0, 1);
-}
-
-std::shared_ptr<uikit::UILabel> makeLabel(uikit::CGRect frame, const std::string& text, double fontSize,
-                                          uikit::UIColor color) {
-    auto label = std::make_shared<uikit::UILabel>(frame);
-    label->setText(text);
-    label->setFont(uikit::UIFont::systemFontOfSize(fontSize));
-    label->setTextColor(color);
-    return label;
-}
-
-std::shared_ptr<uikit::UIImage> stretchable(const std::string& name, int cap) {
-    const auto image = PublicKit::setLocaImage(name);
-    return image ? image->stretchableImageWithLeftCapWidth(cap, cap) : nullptr;
-}
 
 void showUntitled(const std::string& message) {
     PublicKit::showSimpleAlertWithMessage(message, "");
@@ -155,33 +135,22 @@ void QePaymentInfoViewController::viewDidLoad() {
     navigationItem().title = "充值卡信息";
     QeNavigationViewController::prepareScreen(*this, true);
     const auto root = view();
-    root->setBackgroundColor(rgb(241, 242, 246));
+    root->setBackgroundColor(QScreenLook::screenBackgroundColor());
     const double width = root->bounds().size.width;
-
-    auto avatar = std::make_shared<uikit::UIImageView>(PublicKit::setLocaImage("qel_user"),
-                                                       uikit::CGRect{{16, 10}, {60, 60}});
-    root->addSubview(avatar);
-    const QNullableText& name = QUser::shareInstance().name;
-    std::string greeting;
-    if (!customId_) {
-        greeting = isNilOrEmpty(name) ? std::string("您还未登录") : *name + "，欢迎您";
-    }
-    userNameLabel_ = makeLabel({{92, 18}, {200, 20}}, greeting, 15, rgb(120, 124, 127));
-    root->addSubview(userNameLabel_);
-    amountLabel_ = makeLabel({{92, 43}, {200, 20}}, "", 15, rgb(120, 124, 127));
-    root->addSubview(amountLabel_);
-    cardLabel_ = makeLabel({{20, 90}, {168, 21}}, "", 14, rgb(0, 0, 0));
+    const QScreenLook::RechargeHeader header = QScreenLook::addRechargeHeader(*root, customId_, true);
+    userNameLabel_ = header.userName;
+    amountLabel_ = header.amount;
+    cardLabel_ = QScreenLook::makeLabel({{20, 90}, {168, 21}}, "", 14, QScreenLook::rgb(0, 0, 0));
     root->addSubview(cardLabel_);
 
-    auto panel = std::make_shared<uikit::UIView>(uikit::CGRect{{0, 116}, {width, 126}});
-    panel->setBackgroundColor(uikit::UIColor::whiteColor());
-    panel->layer().borderWidth = 1;
-    panel->layer().borderColor = rgb(234, 234, 234);
-    root->addSubview(panel);
-    auto faceCaption = makeLabel({{20, 11}, {83, 21}}, "充值面额", 16, rgb(0, 0, 0));
+    const auto panel = QScreenLook::addPanel(*root, uikit::CGRect{{0, 116}, {width, 126}});
+    auto faceCaption =
+        QScreenLook::makeLabel({{20, 11}, {83, 21}}, "充值面额", 16, QScreenLook::rgb(0, 0, 0));
     panel->addSubview(faceCaption);
-    panel->addSubview(makeLabel({{20, 53}, {83, 21}}, "充值卡号", 16, rgb(0, 0, 0)));
-    panel->addSubview(makeLabel({{20, 96}, {83, 21}}, "充值密码", 16, rgb(0, 0, 0)));
+    panel->addSubview(
+        QScreenLook::makeLabel({{20, 53}, {83, 21}}, "充值卡号", 16, QScreenLook::rgb(0, 0, 0)));
+    panel->addSubview(
+        QScreenLook::makeLabel({{20, 96}, {83, 21}}, "充值密码", 16, QScreenLook::rgb(0, 0, 0)));
     faceValueField_ = makeField(*panel, 7, "请选择充值卡面额");
     attachFacePicker(width);
     cardNumberField_ = makeField(*panel, 49, "请输入卡号");
@@ -190,26 +159,17 @@ void QePaymentInfoViewController::viewDidLoad() {
     cardPasswordField_->setClearButtonMode(uikit::UITextFieldViewMode::WhileEditing);
     cardPasswordField_->setSecureTextEntry(true);
     for (double y : {42.0, 84.0}) {
-        auto line = std::make_shared<uikit::UIView>(uikit::CGRect{{0, y}, {width, 1}});
-        line->setBackgroundColor(rgb(228, 228, 228));
-        panel->addSubview(line);
+        QScreenLook::addRowSeparator(*panel, y);
     }
 
-    confirmButton_ = std::make_shared<uikit::UIButton>(uikit::CGRect{{20, 116 + 126 + 20}, {width - 40, 35}});
+    confirmButton_ = QScreenLook::makeOkButton(uikit::CGRect{{20, 116 + 126 + 20}, {width - 40, 35}});
     confirmButton_->setTitle("确 定");
-    confirmButton_->setTitleFont(uikit::UIFont::systemFontOfSize(16));
-    confirmButton_->setTitleColor(uikit::UIColor::whiteColor(), uikit::UIControlState::Normal);
-    confirmButton_->setBackgroundImage(stretchable("qel_ok_btn_off", 7), uikit::UIControlState::Normal);
-    confirmButton_->setBackgroundImage(stretchable("qel_ok_btn_on", 7), uikit::UIControlState::Highlighted);
     confirmButton_->addTouchUpInsideAction([this](uikit::UIButton&) { confirmBtnAction(); });
     root->addSubview(confirmButton_);
 
-    auto tips = makeLabel({{16, 343}, {287, 62}},
-                          "温馨提示\n请根据充值卡面额选择正确的充值金额,"
-                          "并确保卡号密码输入无误\n充值过程中遇到问题，可联系Qel客服",
-                          11, rgb(85, 85, 85));
-    tips->setNumberOfLines(0);
-    root->addSubview(tips);
+    QScreenLook::addTipsLabel(*root, {{16, 343}, {287, 62}},
+                              "温馨提示\n请根据充值卡面额选择正确的充值金额,"
+                              "并确保卡号密码输入无误\n充值过程中遇到问题，可联系Qel客服");
 
     if (!QGameData::shareInstance().isFixed) {
         faceCaption->setHidden(true);
@@ -222,17 +182,14 @@ void QePaymentInfoViewController::viewDidLoad() {
 }
 
 void QePaymentInfoViewController::viewWillAppear(bool animated) {
-    char text[64];
-    std::snprintf(text, sizeof text, "充值金额：%0.2f元",
-                  static_cast<double>(QGameData::shareInstance().amount));
-    amountLabel_->setText(text);
+    amountLabel_->setText(QScreenLook::amountText(QGameData::shareInstance().amount));
     const std::string cardText = "您选择了" + cardName(cardType_) + "的充值方式";
     if (PublicKit::systemVersionBelow(6)) {
         cardLabel_->setText(cardText);
     } else {
         // The card's name, the three characters after "您选择了", stands out.
         uikit::NSAttributedString attributed(cardText);
-        attributed.addForegroundColorAttribute(rgb(249, 184, 68), uikit::NSRange{4, 3});
+        attributed.addForegroundColorAttribute(QScreenLook::rgb(249, 184, 68), uikit::NSRange{4, 3});
         cardLabel_->setAttributedText(std::move(attributed));
     }
     faceValues_ = faceValuesForCard(cardType_);

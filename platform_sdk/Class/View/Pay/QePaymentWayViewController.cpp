@@ -1,13 +1,11 @@
 #include "platform_sdk/Class/View/Pay/QePaymentWayViewController.h"
 
-#include <cstdio>
-
 #include "platform_sdk/Class/API/HttpManager.h"
 #include "platform_sdk/Class/Model/QAlipayWalletResult.h"
 #include "platform_sdk/Class/Model/QGameData.h"
-#include "platform_sdk/Class/Model/QUser.h"
 #include "platform_sdk/Class/Public/PublicKit.h"
 #include "platform_sdk/Class/Public/QelPlatform.h"
+#include "platform_sdk/Class/View/Common/QScreenLook.h"
 #include "platform_sdk/Class/View/Common/QeNavigationViewController.h"
 #include "platform_sdk/Class/View/Login/QLoginDebugLine.h"
 #include "platform_sdk/Class/View/Pay/QPaymentOrder.h"
@@ -18,17 +16,6 @@
 #include "runtime/uikit/UITableViewCell.h"
 
 namespace {
-
-uikit::UIColor rgb(int red, int green, int blue) {
-    return uikit::UIColor::colorWithRGBA(red / 255.0, green / 255.0, blue / 255.0, 1);
-}
-
-std::shared_ptr<uikit::UILabel> makeLabel(uikit::CGRect frame, double fontSize, uikit::UIColor color) {
-    auto label = std::make_shared<uikit::UILabel>(frame);
-    label->setFont(uikit::UIFont::systemFontOfSize(fontSize));
-    label->setTextColor(color);
-    return label;
-}
 
 const char* iconForPayType(int payType) {
     static constexpr const char* icons[] = {"qel_zgyd_icon", "qel_zglt_icon", "qel_zgdx_icon", "qel_zfb_icon",
@@ -59,22 +46,11 @@ void QePaymentWayViewController::viewDidLoad() {
     navigationItem().title = "充值方式";
     QeNavigationViewController::prepareScreen(*this, true);
     const auto root = view();
-    root->setBackgroundColor(rgb(241, 242, 246));
+    root->setBackgroundColor(QScreenLook::screenBackgroundColor());
     const double width = root->bounds().size.width;
-
-    auto avatar = std::make_shared<uikit::UIImageView>(PublicKit::setLocaImage("qel_user"),
-                                                       uikit::CGRect{{16, 10}, {60, 60}});
-    avatar->layer().masksToBounds = true;
-    root->addSubview(avatar);
-
-    userNameLabel_ = makeLabel({{92, 18}, {200, 20}}, 15, rgb(120, 124, 127));
-    const QNullableText& name = QUser::shareInstance().name;
-    if (!customId_) {
-        userNameLabel_->setText(isNilOrEmpty(name) ? std::string("您还未登录") : *name + "，欢迎您");
-    }
-    root->addSubview(userNameLabel_);
-    amountLabel_ = makeLabel({{92, 43}, {200, 20}}, 15, rgb(120, 124, 127));
-    root->addSubview(amountLabel_);
+    const QScreenLook::RechargeHeader header = QScreenLook::addRechargeHeader(*root, customId_, true);
+    userNameLabel_ = header.userName;
+    amountLabel_ = header.amount;
 
     const double rows = static_cast<double>(QGameData::shareInstance().money.size());
     tableView_ = std::make_shared<uikit::UITableView>(uikit::CGRect{{0, 90}, {width, 40 * rows}});
@@ -84,19 +60,13 @@ void QePaymentWayViewController::viewDidLoad() {
     tableView_->setDelegate(this);
     root->addSubview(tableView_);
 
-    tipsLabel_ = makeLabel({{20, 90 + 40 * rows + 15}, {280, 45}}, 11, rgb(85, 85, 85));
-    tipsLabel_->setNumberOfLines(0);
-    tipsLabel_->setText("温馨提示\n" + QGameData::shareInstance().prompt.value_or("") +
-                        "\n充值中遇到问题，可联系Qel客服");
-    root->addSubview(tipsLabel_);
+    tipsLabel_ = QScreenLook::addTipsLabel(*root, {{20, 90 + 40 * rows + 15}, {280, 45}},
+                                           QScreenLook::rechargeTipsText(QGameData::shareInstance().prompt));
     tableView_->reloadData();
 }
 
 void QePaymentWayViewController::viewWillAppear(bool animated) {
-    char text[64];
-    std::snprintf(text, sizeof text, "充值金额：%0.2f元",
-                  static_cast<double>(QGameData::shareInstance().amount));
-    amountLabel_->setText(text);
+    amountLabel_->setText(QScreenLook::amountText(QGameData::shareInstance().amount));
 }
 
 void QePaymentWayViewController::viewDidAppear(bool animated) {
@@ -123,7 +93,7 @@ std::shared_ptr<uikit::UITableViewCell> QePaymentWayViewController::tableViewCel
     }
     cell->textLabel()->setText(item.name);
     cell->textLabel()->setFont(uikit::UIFont::systemFontOfSize(16));
-    cell->textLabel()->setTextColor(rgb(170, 170, 170));
+    cell->textLabel()->setTextColor(QScreenLook::lightGrayColor());
     // Every 7.x release, "7" alone included, draws the label on the cell's own background.
     const bool onSystem7 = PublicKit::systemVersionBelow(8) && !PublicKit::systemVersionBelow(7);
     if (!onSystem7) {
