@@ -45,6 +45,33 @@ FileReplacement::~FileReplacement() {
 }
 
 bool FileReplacement::append(std::string_view bytes) {
+    if (failed_) {
+        return false;
+    }
+    if (gathered_.size() + bytes.size() <= kGatheredBytes) {
+        gathered_.append(bytes);
+        return true;
+    }
+    if (!writeGathered()) {
+        return false;
+    }
+    if (bytes.size() >= kGatheredBytes) {
+        return writeAll(bytes);
+    }
+    gathered_.assign(bytes);
+    return true;
+}
+
+bool FileReplacement::writeGathered() {
+    if (failed_ || gathered_.empty()) {
+        return !failed_;
+    }
+    const bool written = writeAll(gathered_);
+    gathered_.clear();
+    return written;
+}
+
+bool FileReplacement::writeAll(std::string_view bytes) {
     FileSystemCalls& calls = FileSystemCalls::current();
     while (!failed_ && !bytes.empty()) {
         const ssize_t written = calls.write(fd_, bytes.data(), bytes.size());
@@ -61,6 +88,9 @@ bool FileReplacement::append(std::string_view bytes) {
 }
 
 bool FileReplacement::overwrite(std::uint64_t offset, std::string_view bytes) {
+    if (!writeGathered()) {
+        return false;
+    }
     FileSystemCalls& calls = FileSystemCalls::current();
     while (!failed_ && !bytes.empty()) {
         const ssize_t written = calls.writeAt(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
@@ -79,6 +109,9 @@ bool FileReplacement::overwrite(std::uint64_t offset, std::string_view bytes) {
 bool FileReplacement::commit() {
     if (failed_ || committed_) {
         return !failed_ && committed_;
+    }
+    if (!writeGathered()) {
+        return false;
     }
     FileSystemCalls& calls = FileSystemCalls::current();
     if (calls.changeMode(fd_, mode_) != 0) {
@@ -123,6 +156,7 @@ void FileReplacement::discardTemporary() {
         ::unlink(temporary_.c_str());
         temporary_.clear();
     }
+    gathered_.clear();
 }
 
 }  // namespace foundation

@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -187,6 +191,54 @@ TEST(FileReplacementTest, PiecesAndAHeaderWrittenLastReplaceTheFileOnlyWhenCommi
     EXPECT_FALSE(failing.commit());
     EXPECT_EQ(FileManager::contentsAtPath(path), "SIZE0007samples");
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"chatVoiceFile.wav"});
+}
+
+// Counts the writes that reach the disk.
+class CountedWrites : public FileSystemCalls {
+public:
+    int writes = 0;
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        ++writes;
+        return FileSystemCalls::write(fd, data, size);
+    }
+};
+
+TEST(FileReplacementTest, AppendsReachTheDiskInLargePiecesAndInOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> pieces;
+        int mostWrites;
+    };
+    const Case cases[] = {
+        // A minute of voice: one 32-byte AMR frame an append.
+        {"3,000 voice frames", std::vector<std::size_t>(3000, 32), 2},
+        {"pieces on both sides of the gathered size",
+         {10, FileReplacement::kGatheredBytes + 7, 10, FileReplacement::kGatheredBytes, 5,
+          FileReplacement::kGatheredBytes - 20, 30},
+         6},
+    };
+    for (const Case& c : cases) {
+        testing::TemporaryHome home;
+        const std::string path = home.scratchPath() + "/voice.amr";
+        std::string expected;
+        CountedWrites disk;
+        FileSystemCalls::installForTesting(&disk);
+        {
+            FileReplacement replacement(path);
+            for (const std::size_t size : c.pieces) {
+                std::string piece(size, '\0');
+                for (std::size_t i = 0; i < size; ++i) {
+                    piece[i] = static_cast<char>((expected.size() + i) * 131 % 251);
+                }
+                ASSERT_TRUE(replacement.append(piece)) << c.name;
+                expected += piece;
+            }
+            EXPECT_TRUE(replacement.commit()) << c.name;
+        }
+        FileSystemCalls::installForTesting(nullptr);
+        EXPECT_TRUE(FileManager::contentsAtPath(path) == expected) << c.name;
+        EXPECT_LE(disk.writes, c.mostWrites) << c.name;
+    }
 }
 
 }  // namespace
