@@ -19,7 +19,9 @@ namespace foundation {
 //
 // Appends are gathered in memory and written in large pieces (a voice message comes as
 // thousands of 32-byte frames); a write that fails on the way fails the replacement, at the
-// append that made it or at commit.
+// append that made it or at commit. Making its temporary, a replacement first removes the
+// temporaries of the file that earlier writers left when they were killed, and none that a
+// live writer holds (ReplacementTemporaries).
 class FileReplacement {
 public:
     // The file gets mode whatever the umask; missing parent folders are created.
@@ -39,16 +41,20 @@ public:
     static constexpr std::size_t kGatheredBytes = 64 * 1024;
 
 private:
+    bool makeTemporary();
     bool writeAll(std::string_view bytes);
     bool writeGathered();
     bool fail(const char* step, int error);
     void discardTemporary();
+    void letGoOfTemporary();
 
     std::string path_;
     std::string folder_;
     std::string temporary_;
     mode_t mode_;
     int fd_ = -1;
+    // Keeps the temporary locked from the close before the rename until the rename is done.
+    int lockFd_ = -1;
     std::string gathered_;
     bool failed_ = false;
     bool committed_ = false;
