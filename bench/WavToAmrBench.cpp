@@ -199,8 +199,10 @@ public:
         const double conversion = timeOf("WavToAmr60Seconds");
         const double reference = timeOf("ReferenceEncoder60Seconds");
         if (conversion > 0 && reference > 0) {
-            std::printf("WAV to AMR over the reference encoder: %.2f (%.2f ms / %.2f ms)\n",
-                        conversion / reference, conversion, reference);
+            // Beside a table for reading; apart from JSON or CSV, which a program reads.
+            std::FILE* out = dynamic_cast<benchmark::ConsoleReporter*>(display_) != nullptr ? stdout : stderr;
+            std::fprintf(out, "WAV to AMR over the reference encoder: %.2f (%.2f ms / %.2f ms)\n",
+                         conversion / reference, conversion, reference);
         }
     }
 
