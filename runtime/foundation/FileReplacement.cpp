@@ -8,6 +8,7 @@
 #include "runtime/foundation/FileManager.h"
 #include "runtime/foundation/FileSystemCalls.h"
 #include "runtime/foundation/Log.h"
+#include "runtime/foundation/ReplacementTemporaries.h"
 
 namespace foundation {
 
@@ -31,20 +32,67 @@ FileReplacement::FileReplacement(std::string path, mode_t mode) : path_(std::mov
         fail("making its folder", errno);
         return;
     }
-    temporary_ = path_ + ".XXXXXX";
-    // mkstemp creates the file 0600, so a secret never sits readable before the chmod.
-    fd_ = FileSystemCalls::current().makeTemporary(temporary_.data());
-    if (fd_ < 0) {
-        temporary_.clear();
-        fail("creating a temporary file", errno);
-    }
+    ReplacementTemporaries::removeStale(path_);
+    makeTemporary();
 }
 
 FileReplacement::~FileReplacement() {
     discardTemporary();
 }
 
+bool FileReplacement::makeTemporary() {
+    FileSystemCalls& calls = FileSystemCalls::current();
+    // Another writer's clean-up may remove a temporary made here before it is locked; that takes
+    // another writer of the file starting at that very moment, so a few tries are plenty.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        temporary_ = ReplacementTemporaries::templateFor(path_);
+        // mkstemp creates the file 0600, so a secret never sits readable before the chmod.
+        fd_ = calls.makeTemporary(temporary_.data());
+        if (fd_ < 0) {
+            temporary_.clear();
+            return fail("creating a temporary file", errno);
+        }
+        const ReplacementTemporaries::HoldResult held = ReplacementTemporaries::hold(fd_, temporary_);
+        if (held.hold != ReplacementTemporaries::Hold::Lost) {
+            lockFd_ = held.lockDescriptor;
+            return true;
+        }
+        // The name is no longer this file's: it is not removed here.
+        temporary_.clear();
+        calls.close(fd_);
+        fd_ = -1;
+    }
+    return fail("creating a temporary file", ENOENT);
+}
+
 bool FileReplacement::append(std::string_view bytes) {
+    if (failed_) {
+        return false;
+    }
+    if (gathered_.size() + bytes.size() <= kGatheredBytes) {
+        gathered_.append(bytes);
+        return true;
+    }
+    if (!writeGathered()) {
+        return false;
+    }
+    if (bytes.size() >= kGatheredBytes) {
+        return writeAll(bytes);
+    }
+    gathered_.assign(bytes);
+    return true;
+}
+
+bool FileReplacement::writeGathered() {
+    if (failed_ || gathered_.empty()) {
+        return !failed_;
+    }
+    const bool written = writeAll(gathered_);
+    gathered_.clear();
+    return written;
+}
+
+bool FileReplacement::writeAll(std::string_view bytes) {
     FileSystemCalls& calls = FileSystemCalls::current();
     while (!failed_ && !bytes.empty()) {
         const ssize_t written = calls.write(fd_, bytes.data(), bytes.size());
@@ -61,6 +109,9 @@ bool FileReplacement::append(std::string_view bytes) {
 }
 
 bool FileReplacement::overwrite(std::uint64_t offset, std::string_view bytes) {
+    if (!writeGathered()) {
+        return false;
+    }
     FileSystemCalls& calls = FileSystemCalls::current();
     while (!failed_ && !bytes.empty()) {
         const ssize_t written = calls.writeAt(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
@@ -80,6 +131,9 @@ bool FileReplacement::commit() {
     if (failed_ || committed_) {
         return !failed_ && committed_;
     }
+    if (!writeGathered()) {
+        return false;
+    }
     FileSystemCalls& calls = FileSystemCalls::current();
     if (calls.changeMode(fd_, mode_) != 0) {
         return fail("chmod", errno);
@@ -96,6 +150,7 @@ bool FileReplacement::commit() {
         return fail("rename", errno);
     }
     temporary_.clear();
+    letGoOfTemporary();
     committed_ = true;
     if (calls.syncFolder(folder_.c_str()) != 0) {
         failed_ = true;
@@ -122,6 +177,15 @@ void FileReplacement::discardTemporary() {
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
         temporary_.clear();
+    }
+    letGoOfTemporary();
+    gathered_.clear();
+}
+
+void FileReplacement::letGoOfTemporary() {
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+        lockFd_ = -1;
     }
 }
 

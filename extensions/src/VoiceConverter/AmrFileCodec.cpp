@@ -133,8 +133,12 @@ int DecodeAMRFileToWAVEFile(const char* amrPath, const char* wavPath) {
     unsigned char frame[AmrFrame::kLargestSize];
     std::int16_t samples[AmrFrame::kSamplesPerFrame];
     unsigned char sampleBytes[2 * AmrFrame::kSamplesPerFrame];
-    // A frame that can't be read ends the message there: the frames before it are still the
-    // player's speech (a download cut inside its last frame keeps every whole one).
+    // A byte of a reserved frame type starts no frame (a storage file holds none): it is a
+    // damaged byte, skipped, and the frames after it are still the player's speech. Only a frame
+    // cut short ends the message early (a download cut inside its last frame keeps every whole
+    // one).
+    std::uint64_t skippedBytes = 0;
+    std::uint32_t firstSkipBeforeFrame = 0;
     for (;;) {
         const AmrFrame::ReadResult read = AmrFrame::read(amr.get(), frame);
         if (read == AmrFrame::ReadResult::End) {
@@ -146,9 +150,10 @@ int DecodeAMRFileToWAVEFile(const char* amrPath, const char* wavPath) {
             break;
         }
         if (read == AmrFrame::ReadResult::ReservedType) {
-            foundation::Log::format("AMR file %s has a frame of reserved type %d at frame %u", amrPath,
-                                    AmrFrame::frameTypeOf(frame[0]), static_cast<unsigned>(frameCount));
-            break;
+            if (skippedBytes++ == 0) {
+                firstSkipBeforeFrame = frameCount;
+            }
+            continue;
         }
         if (frameCount == WaveFileHeader::kLargestFrameCount) {
             foundation::Log::format("AMR file %s is too long for a WAV file", amrPath);
@@ -164,6 +169,11 @@ int DecodeAMRFileToWAVEFile(const char* amrPath, const char* wavPath) {
             return failConversion(wavPath);
         }
         ++frameCount;
+    }
+    if (skippedBytes > 0) {
+        foundation::Log::format(
+            "AMR file %s: %llu bytes of reserved frame types skipped, the first before frame %u", amrPath,
+            static_cast<unsigned long long>(skippedBytes), static_cast<unsigned>(firstSkipBeforeFrame));
     }
     foundation::Log::format("frame = %u", static_cast<unsigned>(frameCount));
     if (frameCount == 0) {

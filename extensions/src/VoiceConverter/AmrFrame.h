@@ -21,6 +21,7 @@ public:
 
     // Reads the next frame into frame (kLargestSize bytes, cleared first so that the decoder
     // never sees a previous frame's bits). Each frame is sized from its own header, so files
-    // that mix rates, silence descriptors and no-data frames read as written.
+    // that mix rates, silence descriptors and no-data frames read as written. ReservedType: the
+    // byte read (frame[0]) has a reserved type and starts no frame; the next byte may.
     static ReadResult read(std::FILE* file, unsigned char* frame);
 };

@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -187,6 +191,123 @@ TEST(FileReplacementTest, PiecesAndAHeaderWrittenLastReplaceTheFileOnlyWhenCommi
     EXPECT_FALSE(failing.commit());
     EXPECT_EQ(FileManager::contentsAtPath(path), "SIZE0007samples");
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"chatVoiceFile.wav"});
+}
+
+// Counts the writes that reach the disk.
+class CountedWrites : public FileSystemCalls {
+public:
+    int writes = 0;
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        ++writes;
+        return FileSystemCalls::write(fd, data, size);
+    }
+};
+
+TEST(FileReplacementTest, AppendsReachTheDiskInLargePiecesAndInOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> pieces;
+        int mostWrites;
+    };
+    const Case cases[] = {
+        // A minute of voice: one 32-byte AMR frame an append.
+        {"3,000 voice frames", std::vector<std::size_t>(3000, 32), 2},
+        {"pieces on both sides of the gathered size",
+         {10, FileReplacement::kGatheredBytes + 7, 10, FileReplacement::kGatheredBytes, 5,
+          FileReplacement::kGatheredBytes - 20, 30},
+         6},
+    };
+    for (const Case& c : cases) {
+        testing::TemporaryHome home;
+        const std::string path = home.scratchPath() + "/voice.amr";
+        std::string expected;
+        CountedWrites disk;
+        FileSystemCalls::installForTesting(&disk);
+        {
+            FileReplacement replacement(path);
+            for (const std::size_t size : c.pieces) {
+                std::string piece(size, '\0');
+                for (std::size_t i = 0; i < size; ++i) {
+                    piece[i] = static_cast<char>((expected.size() + i) * 131 % 251);
+                }
+                ASSERT_TRUE(replacement.append(piece)) << c.name;
+                expected += piece;
+            }
+            EXPECT_TRUE(replacement.commit()) << c.name;
+        }
+        FileSystemCalls::installForTesting(nullptr);
+        EXPECT_TRUE(FileManager::contentsAtPath(path) == expected) << c.name;
+        EXPECT_LE(disk.writes, c.mostWrites) << c.name;
+    }
+}
+
+// What a replacement killed before its rename leaves, as mkstemp names it.
+void leaveTemporary(const std::string& path, const std::string& contents) {
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
+TEST(FileReplacementTest, TheNextWriterRemovesTheTemporariesLeftByKilledOnesAndNoOther) {
+    testing::TemporaryHome home;
+    const std::string folder = home.scratchPath() + "/Preferences";
+    const std::string path = folder + "/game.plist";
+    ASSERT_TRUE(FileManager::writeAtomically(path, "<plist>saved</plist>"));
+
+    // A writer still at work, as another thread or process may be, holds its temporary.
+    auto live = std::make_unique<FileReplacement>(path);
+    ASSERT_TRUE(live->append("<plist>the live writer's</plist>"));
+    std::vector<std::string> made = namesIn(folder);
+    std::erase(made, "game.plist");
+    ASSERT_EQ(made.size(), 1u);
+    const std::string liveTemporary = made[0];
+
+    leaveTemporary(path + ".Ab3dE9", "<plist>half a sa");
+    leaveTemporary(path + ".zzzzzz", "<plist>synced, never renamed</plist>");
+    // Not this file's temporaries: other names, another file's, a folder.
+    const std::vector<std::string> others = {"game.plist.unreadable", "game.plist.Ab3dE",
+                                             "game.plist.Ab3dE9x",    "game.plist.Ab-dE9",
+                                             "other.plist.Ab3dE9",    "game.plistxAb3dE9"};
+    for (const std::string& name : others) {
+        leaveTemporary(folder + "/" + name, "kept");
+    }
+    std::filesystem::create_directory(path + ".Qw12Er");
+
+    Log::clear();
+    ASSERT_TRUE(FileManager::writeAtomically(path, "<plist>next</plist>"));
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), {"game.plist", "game.plist.Qw12Er", liveTemporary});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(folder), expected);
+    EXPECT_TRUE(Log::contains(path + ".Ab3dE9") && Log::contains(path + ".zzzzzz"));
+
+    EXPECT_TRUE(live->commit()) << "the live writer's temporary is still its own";
+    live.reset();
+    EXPECT_EQ(FileManager::contentsAtPath(path), "<plist>the live writer's</plist>");
+}
+
+// Another writer's clean-up finds a temporary between mkstemp and its lock and removes it.
+class TemporaryTakenAtOnce : public FileSystemCalls {
+public:
+    int made = 0;
+    int makeTemporary(char* pathTemplate) override {
+        const int fd = FileSystemCalls::makeTemporary(pathTemplate);
+        if (fd >= 0 && made++ == 0) {
+            ::unlink(pathTemplate);
+        }
+        return fd;
+    }
+};
+
+TEST(FileReplacementTest, ATemporaryRemovedBeforeItIsLockedIsMadeAgain) {
+    testing::TemporaryHome home;
+    const std::string path = home.scratchPath() + "/UserDefault.xml";
+    TemporaryTakenAtOnce disk;
+    FileSystemCalls::installForTesting(&disk);
+    const bool written = FileManager::writeAtomically(path, "<userDefaultRoot/>");
+    FileSystemCalls::installForTesting(nullptr);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(disk.made, 2);
+    EXPECT_EQ(FileManager::contentsAtPath(path), "<userDefaultRoot/>");
+    EXPECT_EQ(namesIn(home.scratchPath()), std::vector<std::string>{"UserDefault.xml"});
 }
 
 }  // namespace

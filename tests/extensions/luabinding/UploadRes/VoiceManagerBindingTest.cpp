@@ -129,6 +129,19 @@ TEST_F(VoiceManagerBindingTest, ADownloadCutInsideItsLastFrameKeepsItsWholeFrame
     EXPECT_EQ(number("seconds"), 1) << "1.98 s, in whole seconds";
 }
 
+TEST_F(VoiceManagerBindingTest, ADownloadWithADamagedByteInsideIsPlayedWhole) {
+    services::AVAudioRecorder::setSourceSamples(twoSeconds());
+    ASSERT_TRUE(run("voice = VoiceManager:sharedManager() voice:startRecord(8) voice:endRecord()"));
+    ASSERT_TRUE(VoiceConverter::wavToAmr(voiceDir_ + "8.wav", voiceDir_ + "message.amr"));
+    std::string amr = *foundation::FileManager::contentsAtPath(voiceDir_ + "message.amr");
+    amr.insert(6 + 50 * 32, "\x48");  // a byte of a reserved frame type between frames 50 and 51
+    server_.reply("POST", "/voice/get_voice", namedReply("voice_1", amr));
+    ASSERT_TRUE(run("calls = {} voice:downloadVoiceFile('voice_1', record)"));
+
+    EXPECT_EQ(joinedCalls(), "true:" + voiceDir_ + "chatVoiceFile.wav");
+    EXPECT_EQ(std::filesystem::file_size(voiceDir_ + "chatVoiceFile.wav"), 48u + 100u * 320u);
+}
+
 TEST_F(VoiceManagerBindingTest, TheVoiceServerIsReadAtCreationUntilThePurge) {
     ASSERT_TRUE(
         run("VOICE_URL = nil first = VoiceManager:sharedManager() VOICE_URL = 'http://127.0.0.1:1/v'"));

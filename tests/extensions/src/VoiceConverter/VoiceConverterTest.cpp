@@ -238,9 +238,14 @@ TEST_F(VoiceConverterTest, DecodesEveryFrameBySizeOfItsOwnType) {
         {"50 frames at 12.2 kbit/s", "#!AMR\n" + speechFrames(50), 50},
         {"4.75 kbit/s, silence descriptor, no data, 12.2 kbit/s",
          "#!AMR\n" + amrFrame(0x04, 13) + amrFrame(0x44, 6) + amrFrame(0x7C, 1) + amrFrame(0x3C, 32), 4},
-        // What can't be read ends the message; the whole frames before it are kept.
+        // A frame cut short ends the message; the whole frames before it are kept.
         {"last frame cut short", "#!AMR\n" + speechFrames(3) + amrFrame(0x3C, 10), 3},
-        {"reserved frame type", "#!AMR\n" + speechFrames(2) + amrFrame(0x4C, 32) + speechFrames(2), 2},
+        // Bytes of reserved types start no frame; the frames around them are read.
+        {"bytes of reserved types before the first frame",
+         "#!AMR\n" + std::string(5, '\x4C') + speechFrames(2), 2},
+        {"a frame-sized run of reserved bytes",
+         "#!AMR\n" + speechFrames(2) + amrFrame(0x4C, 32) + speechFrames(2), 4},
+        {"a reserved byte last", "#!AMR\n" + speechFrames(3) + "\x74", 3},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(VoiceConverter::amrToWav(write("in.amr", c.amr), path("out.wav"))) << c.name;
@@ -250,6 +255,42 @@ TEST_F(VoiceConverterTest, DecodesEveryFrameBySizeOfItsOwnType) {
         EXPECT_EQ(readLe32(wav, 4), 40 + dataSize) << c.name;
         EXPECT_EQ(readLe32(wav, 44), dataSize) << c.name;
         EXPECT_TRUE(foundation::Log::contains("convertResult = " + std::to_string(c.frames))) << c.name;
+    }
+}
+
+// One damaged byte in a message of real speech: every frame after it is still heard, exactly as
+// in the undamaged message, and the damage is logged once.
+TEST_F(VoiceConverterTest, AStrayByteBetweenFramesLosesNoFrame) {
+    ASSERT_TRUE(VoiceConverter::wavToAmr(write("voice.wav", recordedWav(20 * 160)), path("clean.amr")));
+    const std::string clean = read(path("clean.amr")).value();
+    ASSERT_EQ(clean.size(), 6u + 20 * 32);
+    ASSERT_TRUE(VoiceConverter::amrToWav(path("clean.amr"), path("clean.wav")));
+    const std::string cleanWav = read(path("clean.wav")).value();
+    ASSERT_EQ(cleanWav.size(), 48u + 20 * 320);
+
+    struct Case {
+        const char* name;
+        std::string stray;
+    };
+    const Case cases[] = {
+        {"type 9", "\x48"},
+        {"type 14 with every other bit set", "\xF7"},
+        {"three damaged bytes", "\x4C\x55\x6D"},
+    };
+    for (const Case& c : cases) {
+        std::string damaged = clean;
+        damaged.insert(6 + 10 * 32, c.stray);
+        foundation::Log::clear();
+        ASSERT_TRUE(VoiceConverter::amrToWav(write("damaged.amr", damaged), path("damaged.wav"))) << c.name;
+        EXPECT_TRUE(read(path("damaged.wav")) == cleanWav) << c.name << ": not the clean message's samples";
+        EXPECT_TRUE(foundation::Log::contains("convertResult = 20")) << c.name;
+        int skipLines = 0;
+        for (const std::string& line : foundation::Log::lines()) {
+            skipLines += line.find(std::to_string(c.stray.size()) +
+                                   " bytes of reserved frame types skipped, "
+                                   "the first before frame 10") != std::string::npos;
+        }
+        EXPECT_EQ(skipLines, 1) << c.name;
     }
 }
 
@@ -267,7 +308,7 @@ TEST_F(VoiceConverterTest, RefusesMalformedAmrFilesAndLeavesNoWavFile) {
         {"no magic", speechFrames(3)},
         {"magic alone", "#!AMR\n"},
         {"first frame cut short", "#!AMR\n" + amrFrame(0x3C, 10)},
-        {"reserved first frame", "#!AMR\n" + amrFrame(0x4C, 32) + speechFrames(2)},
+        {"only bytes of reserved types", "#!AMR\n" + std::string(40, '\x4C')},
         {"output folder missing", "#!AMR\n" + speechFrames(3), "no/such/folder/out.wav"},
     };
     for (const Case& c : cases) {
