@@ -5,6 +5,8 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "AssetsPackageUnpacker.h"
@@ -82,6 +84,7 @@ struct AssetsManager::WorkerJob {
     std::string expectedSha256;
     unsigned int connectionTimeout = 0;
     std::size_t maxPackageBytes = 0;
+    unsigned worker = 0;
 };
 
 AssetsManager::AssetsManager(const char* packageUrl, const char* versionFileUrl, const char* storagePath)
@@ -179,8 +182,24 @@ void AssetsManager::update() {
     if (!checkUpdate()) {
         return;
     }
-    m_downloadedVersion = CCUserDefault::sharedUserDefault()->getStringForKey(kKeyOfDownloadedVersion);
-    startWorker(true, m_downloadedVersion == m_version);
+    CCUserDefault* defaults = CCUserDefault::sharedUserDefault();
+    m_downloadedVersion = defaults->getStringForKey(kKeyOfDownloadedVersion);
+    bool alreadyDownloaded = m_downloadedVersion == m_version;
+    std::error_code error;
+    if (alreadyDownloaded && !std::filesystem::is_regular_file(temporaryPackagePath(), error)) {
+        // A record left by an older client may name a package it had already removed: it removed
+        // the package before the install was done, and its process may have ended in between.
+        CCLog("the package recorded as downloaded is not in %s: it is downloaded again",
+              m_storagePath.c_str());
+        alreadyDownloaded = false;
+    }
+    // The download overwrites the temporary package: the record must not name it meanwhile.
+    if (!alreadyDownloaded && !m_downloadedVersion.empty()) {
+        m_downloadedVersion.clear();
+        defaults->setStringForKey(kKeyOfDownloadedVersion, "");
+        defaults->flush();
+    }
+    startWorker(true, alreadyDownloaded);
 }
 
 void AssetsManager::updateForSmallPackage() {
@@ -224,6 +243,7 @@ void AssetsManager::startWorker(bool fullUpdate, bool alreadyDownloaded) {
     job.expectedSha256 = m_expectedSha256;
     job.connectionTimeout = m_connectionTimeout;
     job.maxPackageBytes = m_maxPackageBytes;
+    job.worker = ++m_workersStarted;
     m_busy = true;
     m_worker = std::thread([this, job] {
         runWorker(job);
@@ -250,10 +270,14 @@ void AssetsManager::runWorker(const WorkerJob& job) {
     if (m_cancelled) {
         return;
     }
-    if (packageMatchesDigest(job) &&
-        AssetsPackageUnpacker(job.storagePath, job.temporaryPackagePath).unpack()) {
+    // The package stays until its message is handled: until then the record may name it as
+    // downloaded, and a process that ends first resumes from it.
+    AssetsPackageUnpacker unpacker(job.storagePath, job.temporaryPackagePath);
+    if (packageMatchesDigest(job) && unpacker.unpack()) {
         Message installed;
         installed.storagePath = job.storagePath;
+        installed.removePackage = !unpacker.packageReplaced();
+        installed.worker = job.worker;
         post(installed);
         return;
     }
@@ -263,6 +287,8 @@ void AssetsManager::runWorker(const WorkerJob& job) {
     Message failed = errorMessage(kUncompress);
     // The package is no good: the next update downloads it again instead of unpacking it again.
     failed.forgetDownload = job.fullUpdate;
+    failed.removePackage = true;
+    failed.worker = job.worker;
     failed.storagePath = job.storagePath;
     post(failed);
 }
@@ -415,6 +441,15 @@ void AssetsManager::putStorageFirstInSearchPaths(const std::string& storagePath)
     fileUtils->setSearchPaths(searchPaths);
 }
 
+void AssetsManager::removePackageOfFinishedWorker(const Message& message) {
+    // Messages arrive a frame apart, so an update may have started since this one ended: its
+    // worker downloads into or unpacks the same file, and its own outcome removes it.
+    if (message.worker != m_workersStarted) {
+        return;
+    }
+    std::remove(temporaryPackagePathIn(message.storagePath).c_str());
+}
+
 void AssetsManager::sendScriptEvent(const std::string& event) {
     if (m_nScriptHandler == 0) {
         return;
@@ -431,6 +466,9 @@ void AssetsManager::handleMessage(const Message& message) {
             defaults->setStringForKey(kKeyOfDownloadedVersion, "");
             defaults->flush();
             putStorageFirstInSearchPaths(message.storagePath);
+            if (message.removePackage) {
+                removePackageOfFinishedWorker(message);
+            }
             sendScriptEvent("success");
             break;
         case MessageType::RecordDownloadedVersion:
@@ -448,7 +486,9 @@ void AssetsManager::handleMessage(const Message& message) {
             if (message.forgetDownload) {
                 defaults->setStringForKey(kKeyOfDownloadedVersion, "");
                 defaults->flush();
-                std::remove(temporaryPackagePathIn(message.storagePath).c_str());
+            }
+            if (message.removePackage) {
+                removePackageOfFinishedWorker(message);
             }
             sendScriptEvent(errorEventText(message.code));
             break;

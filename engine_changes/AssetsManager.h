@@ -26,6 +26,10 @@ public:
 // downloaded for that version ("downloaded-version-code") is unpacked again without a download.
 // updateForSmallPackage() downloads and unpacks with no version bookkeeping.
 //
+// What the record says is downloaded is there, so a process that ends at any point resumes from
+// it: the package stays until the outcome clears the record, an update that downloads clears the
+// record first, and a recorded package found missing is downloaded again.
+//
 // Only 2xx replies count as a package; a set expected SHA-256 must match before anything is
 // unpacked; a failed unpack leaves the live files as they were (see AssetsPackageUnpacker) and
 // forgets the download, so the next update fetches it afresh. The worker has its own transfer
@@ -97,6 +101,7 @@ private:
     void handleMessage(const AssetsManagerHelper::Message& message);
     void sendScriptEvent(const std::string& event);
     void putStorageFirstInSearchPaths(const std::string& storagePath);
+    void removePackageOfFinishedWorker(const AssetsManagerHelper::Message& message);
     static std::string temporaryPackagePathIn(const std::string& storagePath);
 
     std::string m_storagePath;
@@ -108,6 +113,8 @@ private:
     std::thread m_worker;
     std::atomic<bool> m_busy{false};
     std::atomic<bool> m_cancelled{false};
+    // Main thread only.
+    unsigned m_workersStarted = 0;
     unsigned int m_connectionTimeout = 0;
     std::size_t m_maxPackageBytes = foundation::HttpReplyLimits::assetPackage;
     std::string m_expectedSha256;

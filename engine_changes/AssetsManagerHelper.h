@@ -24,6 +24,11 @@ public:
         int total = 0;
         // With an unpack error: the downloaded package is no good, forget it.
         bool forgetDownload = false;
+        // With success and an unpack error: the package still lies in the storage folder and goes
+        // once the record of its download is cleared.
+        bool removePackage = false;
+        // With success and an unpack error: the worker that posted it, counted by its manager.
+        unsigned worker = 0;
         // With success and an unpack error: the folder the worker installed into, which a script
         // may have replaced on the manager since.
         std::string storagePath;

@@ -198,17 +198,18 @@ bool AssetsPackageUnpacker::unpack() {
     const int lock = lockStagingFolder(stagingPath);
     const std::string newFilesPath = stagingPath + kNewFilesFolder;
     std::vector<std::string> entries;
-    const bool extracted =
-        lock >= 0 && ::mkdir(newFilesPath.c_str(), 0755) == 0 && extractAll(newFilesPath, entries);
-    // The package may lie in the storage folder, where an entry may bear its name.
-    if (extracted && std::remove(m_packagePath.c_str()) != 0) {
-        CCLog("can not remove the package %s", m_packagePath.c_str());
-    }
     const bool unpacked =
-        extracted && writeInstallRecord(m_storagePath, stagingPath, entries) && install(stagingPath, entries);
+        lock >= 0 && ::mkdir(newFilesPath.c_str(), 0755) == 0 && extractAll(newFilesPath, entries) &&
+        writeInstallRecord(m_storagePath, stagingPath, entries) && install(stagingPath, entries);
     if (unpacked) {
         dropInstallRecord(stagingPath);
         CCLog("end uncompressing");
+        const std::filesystem::path package = std::filesystem::path(m_packagePath).lexically_normal();
+        for (const std::string& name : entries) {
+            if (std::filesystem::path(m_storagePath + name).lexically_normal() == package) {
+                m_packageReplaced = true;
+            }
+        }
     }
     if (!m_stagingHoldsReplacedFiles) {
         removeAll(stagingPath);

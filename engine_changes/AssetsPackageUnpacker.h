@@ -25,8 +25,13 @@ public:
     // storagePath ends in "/".
     AssetsPackageUnpacker(std::string storagePath, std::string packagePath);
 
-    // The package is removed once its entries are out, whether or not they install.
+    // The package stays where it lies, whether or not its entries install: the updater's record
+    // names it as downloaded until the outcome is handled, and removes it then. An install the
+    // process did not finish leaves it there too, once undone.
     bool unpack();
+    // After an unpack that succeeded: an entry bearing the package's own name took its place, so
+    // the file there is an installed asset now, not the package.
+    bool packageReplaced() const { return m_packageReplaced; }
 
     // Puts back the live files of every install into storagePath that was cut short by the end
     // of its process, and removes the staging folders they left. A staging folder an unpacking
@@ -46,6 +51,7 @@ private:
     std::string m_storagePath;
     std::string m_packagePath;
     bool m_stagingHoldsReplacedFiles = false;
+    bool m_packageReplaced = false;
 };
 
 }  // namespace cocos2d::extension

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
-#include "extensions/src/upload/HeadFileInfo.h"
-#include "extensions/src/upload/HeadManager.h"
 #include "runtime/foundation/FileManager.h"
 #include "runtime/foundation/Home.h"
 #include "runtime/foundation/Log.h"
@@ -54,8 +54,9 @@ std::string HeadCacheFolder::getHeadPath() {
     return path;
 }
 
-void HeadCacheFolder::readAllHeadFilesFromDir(const std::string& dir, HeadManager& manager) {
+std::vector<HeadCacheFolder::CachedHead> HeadCacheFolder::readAllHeadFilesFromDir(const std::string& dir) {
     foundation::Log::format("filePathStr = %s", dir.c_str());
+    std::vector<CachedHead> found;
     for (const std::string& name : sortedNames(dir)) {
         const std::size_t dot = name.rfind('.');
         const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
@@ -70,25 +71,29 @@ void HeadCacheFolder::readAllHeadFilesFromDir(const std::string& dir, HeadManage
             foundation::Log::format("HeadCacheFolder: skipped %s: not a server name", name.c_str());
             continue;
         }
-        const int playerId = HeadManager::getPlayerIdByFileName(stem.c_str());
-        // Both pictures of a player describe one record; a record of its own for each would
-        // forget whichever was listed first.
-        HeadFileInfo* record = manager.recordForPlayer(playerId);
-        if (record == nullptr) {
-            record = HeadFileInfo::create();
-            record->setPlayerId(playerId);
-        }
-        // The time stamp is the normal picture's when there is one: the large one may be older.
-        if (containsIgnoringCase(stem, "_hd")) {
-            record->setHdFileName(stem);
-            if (record->getFileName().empty()) {
-                record->setTimeStamp(parts[2]);
-            }
-        } else {
-            record->setFileName(stem);
-            record->setTimeStamp(parts[2]);
-        }
-        manager.addHeadRes(record, playerId);
+        found.push_back({playerIdOfName(stem.c_str()), stem, parts[2], containsIgnoringCase(stem, "_hd")});
     }
-    manager.loadPlayerHeadResEnd();
+    return found;
+}
+
+int HeadCacheFolder::playerIdOfName(const char* name) {
+    if (name == nullptr || *name == '\0') {
+        return 0;
+    }
+    const std::string text(name);
+    const std::size_t first = text.find('_');
+    if (first == std::string::npos) {
+        return 0;
+    }
+    const std::size_t second = text.find('_', first + 1);
+    const std::string part =
+        text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    // atoi's rules (white space, a sign, digits up to the first other character), without its
+    // undefined result on overflow.
+    errno = 0;
+    const long value = std::strtol(part.c_str(), nullptr, 10);
+    if (errno == ERANGE || value > INT32_MAX || value < INT32_MIN) {
+        return 0;
+    }
+    return static_cast<int>(value);
 }

@@ -1,7 +1,5 @@
 #include "extensions/src/upload/HeadManager.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -111,25 +109,7 @@ std::string HeadManager::getExtHeadPath() {
 }
 
 int HeadManager::getPlayerIdByFileName(const char* name) {
-    if (name == nullptr || *name == '\0') {
-        return 0;
-    }
-    const std::string text(name);
-    const std::size_t first = text.find('_');
-    if (first == std::string::npos) {
-        return 0;
-    }
-    const std::size_t second = text.find('_', first + 1);
-    const std::string part =
-        text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-    // atoi's rules (white space, a sign, digits up to the first other character), without its
-    // undefined result on overflow.
-    errno = 0;
-    const long value = std::strtol(part.c_str(), nullptr, 10);
-    if (errno == ERANGE || value > INT32_MAX || value < INT32_MIN) {
-        return 0;
-    }
-    return static_cast<int>(value);
+    return HeadCacheFolder::playerIdOfName(name);
 }
 
 HeadFileInfo* HeadManager::recordForPlayer(int playerId) const {
@@ -154,6 +134,29 @@ void HeadManager::addHeadRes(HeadFileInfo* record, int playerId) {
     if (m_records->count() > kMaxRecords) {
         record->deleteCacheImageFile(m_cacheFolder);
         m_records->removeObjectForKey(long(playerId));
+    }
+}
+
+void HeadManager::addCachedHeads(const std::vector<HeadCacheFolder::CachedHead>& heads) {
+    for (const HeadCacheFolder::CachedHead& head : heads) {
+        // Both pictures of a player describe one record; a record of its own for each would
+        // forget whichever was listed first.
+        HeadFileInfo* record = recordForPlayer(head.playerId);
+        if (record == nullptr) {
+            record = HeadFileInfo::create();
+            record->setPlayerId(head.playerId);
+        }
+        // The time stamp is the normal picture's when there is one: the large one may be older.
+        if (head.large) {
+            record->setHdFileName(head.fileName);
+            if (record->getFileName().empty()) {
+                record->setTimeStamp(head.timeStamp);
+            }
+        } else {
+            record->setFileName(head.fileName);
+            record->setTimeStamp(head.timeStamp);
+        }
+        addHeadRes(record, head.playerId);
     }
 }
 
@@ -358,7 +361,9 @@ void HeadManager::loadPlayerHeadRes(cocos2d::ScriptHandler handler) {
     if (m_records == nullptr) {
         return;
     }
-    HeadCacheFolder::readAllHeadFilesFromDir(m_cacheFolder, *this);
+    addCachedHeads(HeadCacheFolder::readAllHeadFilesFromDir(m_cacheFolder));
+    // Also when the folder could not be read: the scripts wait for it.
+    loadPlayerHeadResEnd();
 }
 
 void HeadManager::loadPlayerHeadResEnd() {

@@ -8,6 +8,7 @@
 #include "CCObject.h"
 #include "CCScriptSupport.h"
 #include "extensions/luabinding/ScriptHandlerSlot.h"
+#include "extensions/src/upload/HeadCacheFolder.h"
 
 namespace cocos2d {
 class CCDictionary;
@@ -57,9 +58,12 @@ public:
     void openPickLocalPic(int playerId, cocos2d::ScriptHandler handler);
     std::string getExtHeadPath();
 
-    // Used by the picker, the cache scan and the worker.
+    // Used by the picker, the registering of what the cache scan found and the worker.
     void uploadPlayerHead(const std::string& path, int playerId);
     void addHeadRes(HeadFileInfo* record, int playerId);
+    // Registers what a scan of the cache folder found, in its order: a player's normal and large
+    // picture merge into one record, with the normal one's time stamp when there is one.
+    void addCachedHeads(const std::vector<HeadCacheFolder::CachedHead>& heads);
     void loadPlayerHeadResEnd();
     // Runs on the worker: reads only the request and the cache folder, writes only the outcome.
     // A cancelled transfer is a failed download.

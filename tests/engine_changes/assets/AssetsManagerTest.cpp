@@ -3,14 +3,17 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +26,7 @@
 #include "CCScheduler.h"
 #include "CCScriptSupport.h"
 #include "CCUserDefault.h"
+#include "runtime/foundation/FileSystemCalls.h"
 #include "runtime/foundation/HttpReplyLimits.h"
 #include "runtime/foundation/Log.h"
 #include "tests/runtime/engine/core/EngineFixture.h"
@@ -257,6 +261,135 @@ TEST_F(AssetsManagerTest, ADownloadedPackageOfTheWantedVersionIsUnpackedWithoutA
     EXPECT_EQ(finalEvent(), "success");
     EXPECT_EQ(server.requestCount("/package.zip"), 0);
     EXPECT_EQ(readFile(storage / "scripts" / "game" / "main.lua"), "print('new')");
+}
+
+TEST_F(AssetsManagerTest, WhatTheRecordSaysIsDownloadedIsThereAtEveryFrame) {
+    const std::string olderPackage = ZipPackage::make({{"scripts/game/main.lua", "print('older')"}});
+    const std::map<std::string, std::string> packageOf = {{"1", olderPackage}, {"2", package}};
+    struct Case {
+        const char* name;
+        std::string recorded;
+        // The temporary package before the update: "" none, else the version whose it is.
+        std::string lying;
+        bool blockedInstall;
+        std::string outcome;
+        int downloads;
+    };
+    const Case cases[] = {
+        {"an install", "", "", false, "success", 1},
+        {"an install that fails", "", "", true, "errorUncompress", 1},
+        {"a resumed install", "2", "2", false, "success", 0},
+        {"a recorded package that is gone", "2", "", false, "success", 1},
+        {"a download over another version's package", "1", "1", false, "success", 1},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        fs::remove_all(storage);
+        fs::create_directories(storage);
+        if (c.blockedInstall) {
+            std::ofstream(storage / "scripts") << "a file where the package has a folder";
+        }
+        if (!c.lying.empty()) {
+            std::ofstream(storage / AssetsManager::kTemporaryPackageName, std::ios::binary)
+                << packageOf.at(c.lying);
+        }
+        defaults()->setStringForKey(kDownloaded, c.recorded);
+        // Its own server: a held reply is held once.
+        AssetUpdateServer held;
+        held.serve("/package.zip", {200, package, true, 4, true});
+        make(held.url("/package.zip")).update();
+        // The first frame whose record names a package that isn't there, whole.
+        std::string firstMismatch;
+        const auto recordNamesWhatIsThere = [&] {
+            const std::string recorded = defaults()->getStringForKey(kDownloaded);
+            if (firstMismatch.empty() && !recorded.empty() &&
+                readFile(manager->temporaryPackagePath()) != packageOf.at(recorded)) {
+                firstMismatch = recorded + " recorded after " + ::testing::PrintToString(outcomes());
+            }
+        };
+        if (c.downloads > 0) {
+            ASSERT_TRUE(held.waitForRequests("/package.zip", 1)) << c.name;
+            recordNamesWhatIsThere();
+            held.releaseHeld();
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!(isFinalEvent(finalEvent()) && !manager->isUpdating()) &&
+               std::chrono::steady_clock::now() < deadline) {
+            pumpFrames(1);
+            recordNamesWhatIsThere();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+
+        EXPECT_EQ(firstMismatch, "") << c.name;
+        EXPECT_EQ(outcomes(), std::vector<std::string>{c.outcome}) << c.name;
+        EXPECT_EQ(held.requestCount("/package.zip"), c.downloads) << c.name;
+        EXPECT_EQ(defaults()->getStringForKey(kDownloaded), "") << c.name;
+        EXPECT_FALSE(fs::exists(manager->temporaryPackagePath()))
+            << c.name << ": the package goes with its record";
+        if (c.outcome == "success") {
+            EXPECT_EQ(readFile(storage / "scripts" / "game" / "main.lua"), "print('new')") << c.name;
+        }
+        manager.reset();
+    }
+}
+
+// A process that ends (as on a power loss or a kill) right after its nth rename, on whichever
+// thread: the worker's staging and install, or the main thread's writes of the user defaults.
+class EndsAfterRenames : public foundation::FileSystemCalls {
+public:
+    explicit EndsAfterRenames(int renames) : m_left(renames) {}
+    int rename(const char* from, const char* to) override {
+        const int result = FileSystemCalls::rename(from, to);
+        if (--m_left == 0) {
+            ::_exit(0);
+        }
+        return result;
+    }
+
+private:
+    std::atomic<int> m_left;
+};
+
+TEST_F(AssetsManagerTest, AfterAnUpdateCutShortAnywhereTheNextUpdateSucceedsAtOnce) {
+    bool finished = false;
+    for (int renames = 1; !finished && renames < 100; ++renames) {
+        fs::remove_all(storage);
+        fs::create_directories(storage / "scripts" / "game");
+        std::ofstream(storage / "scripts" / "game" / "main.lua") << "print('old')";
+        defaults()->setStringForKey(kDownloaded, "");
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            ::alarm(20);
+            EndsAfterRenames ending(renames);
+            foundation::FileSystemCalls::installForTesting(&ending);
+            make(server.url("/package.zip")).update();
+            pumpUntilDone();
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << renames;
+        finished = WEXITSTATUS(status) == 1;
+
+        // The next start of the client: what the ended process wrote is read again.
+        CCUserDefault::resetForTesting();
+        events.clear();
+        const int downloadsBefore = server.requestCount("/package.zip");
+        make(server.url("/package.zip")).update();
+        pumpUntilDone();
+        EXPECT_EQ(outcomes(), std::vector<std::string>{"success"}) << "ended after rename " << renames;
+        EXPECT_LE(server.requestCount("/package.zip") - downloadsBefore, 1) << renames;
+        EXPECT_EQ(readFile(storage / "scripts" / "game" / "main.lua"), "print('new')") << renames;
+        EXPECT_EQ(defaults()->getStringForKey(kDownloaded), "") << renames;
+        EXPECT_FALSE(fs::exists(manager->temporaryPackagePath())) << renames;
+        for (const auto& entry : fs::directory_iterator(storage.parent_path())) {
+            EXPECT_EQ(entry.path().filename().string().find("update-staging"), std::string::npos)
+                << renames << ": " << entry.path();
+        }
+        manager.reset();
+    }
+    EXPECT_TRUE(finished);
 }
 
 TEST_F(AssetsManagerTest, EveryFailureEndsWithItsOneErrorEventAndNothingNewIsLive) {

@@ -114,7 +114,7 @@ TEST_F(AssetsPackageUnpackerTest, AMoveThatFailsPutsBackEveryFileTheInstallRepla
             << c.name;
 
         EXPECT_EQ(readFile(storage / "scripts" / "good.lua"), "old") << c.name;
-        fs::remove(storage / "package.zip");
+        EXPECT_TRUE(fs::remove(storage / "package.zip")) << c.name << ": the package stays for its owner";
         EXPECT_EQ(listing(storage), before) << c.name << ": nothing of the package stays live";
         EXPECT_EQ(besideStorage(storage), "storage") << c.name;
     }
@@ -167,7 +167,7 @@ TEST_F(AssetsPackageUnpackerTest, AnInstallThatCantBeSyncedFailsAndPutsTheOldFil
 
         EXPECT_FALSE(unpacked) << c.name;
         EXPECT_EQ(readFile(storage / "scripts" / "good.lua"), "old") << c.name;
-        fs::remove(storage / "package.zip");
+        EXPECT_TRUE(fs::remove(storage / "package.zip")) << c.name << ": the package stays for its owner";
         EXPECT_EQ(listing(storage), "scripts/ scripts/good.lua") << c.name;
         EXPECT_EQ(besideStorage(storage), "storage") << c.name;
     }
@@ -226,6 +226,8 @@ TEST_F(AssetsPackageUnpackerTest, AnInstallCutShortByTheEndOfItsProcessIsUndoneB
         finished = WEXITSTATUS(status) == 1;
 
         AssetsPackageUnpacker::finishInterruptedInstalls(storage.string() + "/");
+        // The updater's record may still name it as downloaded.
+        EXPECT_TRUE(readFile(storage / "package.zip") == package) << "ended after rename " << renames;
         fs::remove(storage / "package.zip");
         const std::string listed = listing(storage);
         if (listed == before) {

@@ -56,7 +56,7 @@ TEST_F(HeadManagerTest, CacheScanMergesEachPlayersPicturesAndSkipsOtherFiles) {
         writeFile(cacheDir_ + name, "");
     }
     HeadManager* avatars = manager();
-    HeadCacheFolder::readAllHeadFilesFromDir(cacheDir_, *avatars);
+    avatars->addCachedHeads(HeadCacheFolder::readAllHeadFilesFromDir(cacheDir_));
 
     EXPECT_EQ(avatars->recordCount(), 4u);
     HeadFileInfo* seven = avatars->recordForPlayer(7);
