@@ -30,6 +30,7 @@
 #include "runtime/foundation/HttpReplyLimits.h"
 #include "runtime/foundation/Log.h"
 #include "tests/runtime/engine/core/EngineFixture.h"
+#include "tests/support/ScopedSeam.h"
 #include "tests/support/assets/AssetUpdateServer.h"
 #include "tests/support/assets/ZipPackage.h"
 #include "tests/support/http/LoopbackHttpServer.h"
@@ -362,7 +363,7 @@ TEST_F(AssetsManagerTest, AfterAnUpdateCutShortAnywhereTheNextUpdateSucceedsAtOn
         if (child == 0) {
             ::alarm(20);
             EndsAfterRenames ending(renames);
-            foundation::FileSystemCalls::installForTesting(&ending);
+            testsupport::ScopedFileSystemCalls installed(&ending);
             make(server.url("/package.zip")).update();
             pumpUntilDone();
             ::_exit(1);

@@ -16,6 +16,7 @@
 #include "AssetsPackageUnpacker.h"
 #include "runtime/foundation/FileSystemCalls.h"
 #include "tests/runtime/engine/core/EngineFixture.h"
+#include "tests/support/ScopedSeam.h"
 #include "tests/support/assets/ZipPackage.h"
 
 namespace {
@@ -161,9 +162,11 @@ TEST_F(AssetsPackageUnpackerTest, AnInstallThatCantBeSyncedFailsAndPutsTheOldFil
         UnsyncedDisk disk;
         disk.filesFail = c.filesFail;
         disk.foldersUnder = c.liveFoldersFail ? storage.string() : "";
-        foundation::FileSystemCalls::installForTesting(&disk);
-        const bool unpacked = unpack(package);
-        foundation::FileSystemCalls::installForTesting(nullptr);
+        bool unpacked = false;
+        {
+            testsupport::ScopedFileSystemCalls installed(&disk);
+            unpacked = unpack(package);
+        }
 
         EXPECT_FALSE(unpacked) << c.name;
         EXPECT_EQ(readFile(storage / "scripts" / "good.lua"), "old") << c.name;
@@ -216,7 +219,7 @@ TEST_F(AssetsPackageUnpackerTest, AnInstallCutShortByTheEndOfItsProcessIsUndoneB
         if (child == 0) {
             ::alarm(20);
             EndsAfterRenames ending(renames);
-            foundation::FileSystemCalls::installForTesting(&ending);
+            testsupport::ScopedFileSystemCalls installed(&ending);
             unpack(package);
             ::_exit(1);
         }

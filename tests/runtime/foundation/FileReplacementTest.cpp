@@ -15,6 +15,7 @@
 #include "runtime/foundation/FileSystemCalls.h"
 #include "runtime/foundation/Log.h"
 #include "tests/runtime/foundation/TemporaryHome.h"
+#include "tests/support/ScopedSeam.h"
 #include "tests/support/disk/SmallDisk.h"
 
 namespace foundation {
@@ -118,9 +119,11 @@ TEST(FileReplacementTest, AFailedReplacementLeavesTheOldFileAsItWasAndSaysWhere)
         disk.writesBeforeFailure = c.writesBeforeFailure;
         disk.largestWrite = c.largestWrite;
         Log::clear();
-        FileSystemCalls::installForTesting(&disk);
-        const bool written = FileManager::writeAtomically(path, replacement);
-        FileSystemCalls::installForTesting(nullptr);
+        bool written = false;
+        {
+            testsupport::ScopedFileSystemCalls installed(&disk);
+            written = FileManager::writeAtomically(path, replacement);
+        }
 
         EXPECT_FALSE(written) << c.step;
         EXPECT_EQ(FileManager::contentsAtPath(path), c.replaced ? replacement : saved) << c.step;
@@ -139,9 +142,11 @@ TEST(FileReplacementTest, WritesThatTakeAFewBytesAtATimeMakeTheWholeFile) {
     }
     FaultyFileSystem disk;
     disk.largestWrite = 7;
-    FileSystemCalls::installForTesting(&disk);
-    const bool written = FileManager::writeAtomically(path, contents);
-    FileSystemCalls::installForTesting(nullptr);
+    bool written = false;
+    {
+        testsupport::ScopedFileSystemCalls installed(&disk);
+        written = FileManager::writeAtomically(path, contents);
+    }
     EXPECT_TRUE(written);
     EXPECT_EQ(FileManager::contentsAtPath(path), contents);
 }
@@ -184,9 +189,10 @@ TEST(FileReplacementTest, PiecesAndAHeaderWrittenLastReplaceTheFileOnlyWhenCommi
     disk.failingStep = "write";
     FileReplacement failing(path);
     ASSERT_TRUE(failing.append("SIZE????samples"));
-    FileSystemCalls::installForTesting(&disk);
-    EXPECT_FALSE(failing.overwrite(4, "0007"));
-    FileSystemCalls::installForTesting(nullptr);
+    {
+        testsupport::ScopedFileSystemCalls installed(&disk);
+        EXPECT_FALSE(failing.overwrite(4, "0007"));
+    }
     EXPECT_FALSE(failing.append("more")) << "nothing more is written after a failure";
     EXPECT_FALSE(failing.commit());
     EXPECT_EQ(FileManager::contentsAtPath(path), "SIZE0007samples");
@@ -222,8 +228,9 @@ TEST(FileReplacementTest, AppendsReachTheDiskInLargePiecesAndInOrder) {
         const std::string path = home.scratchPath() + "/voice.amr";
         std::string expected;
         CountedWrites disk;
-        FileSystemCalls::installForTesting(&disk);
         {
+            // Declared first, so the seam outlives the replacement that writes through it.
+            testsupport::ScopedFileSystemCalls installed(&disk);
             FileReplacement replacement(path);
             for (const std::size_t size : c.pieces) {
                 std::string piece(size, '\0');
@@ -235,7 +242,6 @@ TEST(FileReplacementTest, AppendsReachTheDiskInLargePiecesAndInOrder) {
             }
             EXPECT_TRUE(replacement.commit()) << c.name;
         }
-        FileSystemCalls::installForTesting(nullptr);
         EXPECT_TRUE(FileManager::contentsAtPath(path) == expected) << c.name;
         EXPECT_LE(disk.writes, c.mostWrites) << c.name;
     }
@@ -301,9 +307,11 @@ TEST(FileReplacementTest, ATemporaryRemovedBeforeItIsLockedIsMadeAgain) {
     testing::TemporaryHome home;
     const std::string path = home.scratchPath() + "/UserDefault.xml";
     TemporaryTakenAtOnce disk;
-    FileSystemCalls::installForTesting(&disk);
-    const bool written = FileManager::writeAtomically(path, "<userDefaultRoot/>");
-    FileSystemCalls::installForTesting(nullptr);
+    bool written = false;
+    {
+        testsupport::ScopedFileSystemCalls installed(&disk);
+        written = FileManager::writeAtomically(path, "<userDefaultRoot/>");
+    }
     EXPECT_TRUE(written);
     EXPECT_EQ(disk.made, 2);
     EXPECT_EQ(FileManager::contentsAtPath(path), "<userDefaultRoot/>");
