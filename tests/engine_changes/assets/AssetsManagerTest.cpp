@@ -33,6 +33,7 @@
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/assets/AssetUpdateServer.h"
 #include "tests/support/assets/ZipPackage.h"
+#include "tests/support/disk/EndsAfterRenames.h"
 #include "tests/support/http/LoopbackHttpServer.h"
 
 namespace {
@@ -334,23 +335,6 @@ TEST_F(AssetsManagerTest, WhatTheRecordSaysIsDownloadedIsThereAtEveryFrame) {
     }
 }
 
-// A process that ends (as on a power loss or a kill) right after its nth rename, on whichever
-// thread: the worker's staging and install, or the main thread's writes of the user defaults.
-class EndsAfterRenames : public foundation::FileSystemCalls {
-public:
-    explicit EndsAfterRenames(int renames) : m_left(renames) {}
-    int rename(const char* from, const char* to) override {
-        const int result = FileSystemCalls::rename(from, to);
-        if (--m_left == 0) {
-            ::_exit(0);
-        }
-        return result;
-    }
-
-private:
-    std::atomic<int> m_left;
-};
-
 TEST_F(AssetsManagerTest, AfterAnUpdateCutShortAnywhereTheNextUpdateSucceedsAtOnce) {
     bool finished = false;
     for (int renames = 1; !finished && renames < 100; ++renames) {
@@ -362,7 +346,7 @@ TEST_F(AssetsManagerTest, AfterAnUpdateCutShortAnywhereTheNextUpdateSucceedsAtOn
         ASSERT_NE(child, -1);
         if (child == 0) {
             ::alarm(20);
-            EndsAfterRenames ending(renames);
+            testsupport::EndsAfterRenames ending(renames);
             testsupport::ScopedFileSystemCalls installed(&ending);
             make(server.url("/package.zip")).update();
             pumpUntilDone();

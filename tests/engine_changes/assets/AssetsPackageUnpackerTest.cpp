@@ -18,6 +18,7 @@
 #include "tests/runtime/engine/core/EngineFixture.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/assets/ZipPackage.h"
+#include "tests/support/disk/EndsAfterRenames.h"
 
 namespace {
 
@@ -176,22 +177,6 @@ TEST_F(AssetsPackageUnpackerTest, AnInstallThatCantBeSyncedFailsAndPutsTheOldFil
     }
 }
 
-// A process that ends (as on a power loss or a kill) right after its nth rename.
-class EndsAfterRenames : public foundation::FileSystemCalls {
-public:
-    explicit EndsAfterRenames(int renames) : left_(renames) {}
-    int rename(const char* from, const char* to) override {
-        const int result = FileSystemCalls::rename(from, to);
-        if (--left_ == 0) {
-            ::_exit(0);
-        }
-        return result;
-    }
-
-private:
-    int left_;
-};
-
 TEST_F(AssetsPackageUnpackerTest, AnInstallCutShortByTheEndOfItsProcessIsUndoneByTheNextManager) {
     const std::string package = ZipPackage::make(
         {{"scripts/good.lua", "new"}, {"scripts/other.lua", "new other"}, {"fresh/new.lua", "fresh"}});
@@ -218,7 +203,7 @@ TEST_F(AssetsPackageUnpackerTest, AnInstallCutShortByTheEndOfItsProcessIsUndoneB
         ASSERT_NE(child, -1);
         if (child == 0) {
             ::alarm(20);
-            EndsAfterRenames ending(renames);
+            testsupport::EndsAfterRenames ending(renames);
             testsupport::ScopedFileSystemCalls installed(&ending);
             unpack(package);
             ::_exit(1);
