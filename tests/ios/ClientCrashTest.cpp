@@ -13,12 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/Waits.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using std::chrono::steady_clock;
 
 // Every frame saves the player's progress to each store twenty times, so that most moments of
 // the run are inside a save.
@@ -102,14 +103,8 @@ protected:
     }
 
     bool waitForLog(const std::string& text) const {
-        const auto deadline = steady_clock::now() + std::chrono::seconds(60);
-        while (steady_clock::now() < deadline) {
-            if (log().find(text) != std::string::npos) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        return testsupport::waitUntil([&] { return log().find(text) != std::string::npos; },
+                                      std::chrono::seconds(60));
     }
 
     void killNow() {
@@ -120,16 +115,19 @@ protected:
 
     // The wait status, or -1 when the process was still running after a minute.
     int waitForExit() {
-        const auto deadline = steady_clock::now() + std::chrono::seconds(60);
-        int status = 0;
-        while (steady_clock::now() < deadline) {
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        int status = -1;
+        testsupport::waitUntil(
+            [&] {
+                int ended = 0;
+                if (::waitpid(pid_, &ended, WNOHANG) != pid_) {
+                    return false;
+                }
                 pid_ = -1;
-                return status;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return -1;
+                status = ended;
+                return true;
+            },
+            std::chrono::seconds(60), std::chrono::milliseconds(10));
+        return status;
     }
 
     fs::path home() const { return root_ / "home"; }

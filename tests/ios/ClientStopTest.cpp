@@ -10,17 +10,16 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "LuaInterrupt.h"
+#include "tests/support/Waits.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using std::chrono::steady_clock;
 
 // Every script here prints a line once it is stuck (or, when healthy, at its first frame), and
 // its stop calls show in the log.
@@ -111,29 +110,26 @@ protected:
     }
 
     bool waitForLog(const std::string& text) const {
-        const auto deadline = steady_clock::now() + std::chrono::seconds(60);
-        while (steady_clock::now() < deadline) {
-            if (log().find(text) != std::string::npos) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
+        return testsupport::waitUntil([&] { return log().find(text) != std::string::npos; },
+                                      std::chrono::seconds(60), std::chrono::milliseconds(20));
     }
 
     // The process's wait status, or -1 when it was still running after the bound (it is
     // killed then).
     int waitForExit(std::chrono::seconds bound) {
-        const auto deadline = steady_clock::now() + bound;
-        int status = 0;
-        while (steady_clock::now() < deadline) {
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        int status = -1;
+        testsupport::waitUntil(
+            [&] {
+                int ended = 0;
+                if (::waitpid(pid_, &ended, WNOHANG) != pid_) {
+                    return false;
+                }
                 pid_ = -1;
-                return status;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return -1;
+                status = ended;
+                return true;
+            },
+            bound, std::chrono::milliseconds(20));
+        return status;
     }
 
     std::string logPath() const { return (root_ / "client.log").string(); }

@@ -16,7 +16,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AssetsManager.h"
@@ -30,6 +29,7 @@
 #include "runtime/foundation/Log.h"
 #include "tests/runtime/engine/core/EngineFixture.h"
 #include "tests/support/ScopedSeam.h"
+#include "tests/support/Waits.h"
 #include "tests/support/assets/AssetUpdateServer.h"
 #include "tests/support/assets/ZipPackage.h"
 #include "tests/support/disk/EndsAfterRenames.h"
@@ -126,14 +126,12 @@ protected:
     }
     // Frames until the final event came and the worker ended, or 10 s of real time passed.
     void pumpUntilDone() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            cocos2d::CCDirector::sharedDirector()->getScheduler()->update(1.0f / 60);
-            if (!manager->isUpdating() && !events.empty() && isFinalEvent(events.back())) {
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        testsupport::waitUntil(
+            [this] {
+                pumpFrames(1);
+                return !manager->isUpdating() && isFinalEvent(finalEvent());
+            },
+            std::chrono::seconds(10));
     }
     void pumpFrames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -313,13 +311,13 @@ TEST_F(AssetsManagerTest, WhatTheRecordSaysIsDownloadedIsThereAtEveryFrame) {
             recordNamesWhatIsThere();
             held.releaseHeld();
         }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!(isFinalEvent(finalEvent()) && !manager->isUpdating()) &&
-               std::chrono::steady_clock::now() < deadline) {
-            pumpFrames(1);
-            recordNamesWhatIsThere();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        testsupport::waitUntil(
+            [&] {
+                pumpFrames(1);
+                recordNamesWhatIsThere();
+                return isFinalEvent(finalEvent()) && !manager->isUpdating();
+            },
+            std::chrono::seconds(10));
 
         EXPECT_EQ(firstMismatch, "") << c.name;
         EXPECT_EQ(outcomes(), std::vector<std::string>{c.outcome}) << c.name;
@@ -549,10 +547,8 @@ TEST_F(AssetsManagerTest, AVersionCheckDuringADownloadDoesNotRenameTheDownloaded
     defaults()->setStringForKey(kWanted, "3");
     ASSERT_TRUE(manager->checkUpdate());
     server.releaseHeld();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (manager->isUpdating() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    testsupport::waitUntil([this] { return !manager->isUpdating(); }, std::chrono::seconds(10),
+                           std::chrono::milliseconds(5));
     // One message a frame: the record stands between the download and the install.
     std::set<std::string> recorded;
     for (int frame = 0; frame < 200 && !isFinalEvent(finalEvent()); ++frame) {
@@ -574,10 +570,8 @@ TEST_F(AssetsManagerTest, DestroyingTheManagerStopsItsWorkerAndDropsItsMessages)
 
     // Messages waiting for their frames when the manager goes.
     make(server.url("/package.zip")).update();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (manager->isUpdating() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    testsupport::waitUntil([this] { return !manager->isUpdating(); }, std::chrono::seconds(10),
+                           std::chrono::milliseconds(5));
     events.clear();
     manager.reset();
     pumpFrames(20);

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tests/support/Waits.h"
+
 extern char** environ;
 
 namespace roads {
@@ -22,6 +24,8 @@ namespace {
 constexpr char kBarrier[] = "road-barrier";
 // How far the client's clock moves between two looks at the screen.
 constexpr char kPollPause[] = "wait 0.05";
+// How long the driver reads the client's output between two looks at what it waits for.
+constexpr RoadClient::Duration kDrainPause{10};
 
 std::string barrierAnswer(std::size_t lineNumber) {
     return "control: line " + std::to_string(lineNumber) + ": ";
@@ -181,17 +185,22 @@ Screen RoadClient::screen() {
 
 std::optional<Screen> RoadClient::waitForScreen(const std::function<bool(const Screen&)>& condition,
                                                 Duration timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (true) {
-        Screen seen = screen();
-        if (condition(seen)) {
-            return seen;
-        }
-        if (std::chrono::steady_clock::now() > deadline || outputClosed_) {
-            return std::nullopt;
-        }
-        run(kPollPause);
-    }
+    std::optional<Screen> satisfying;
+    testsupport::waitUntil(
+        [&] {
+            Screen seen = screen();
+            if (condition(seen)) {
+                satisfying = std::move(seen);
+                return true;
+            }
+            if (outputClosed_) {
+                return true;  // the client is gone: no screen will come
+            }
+            run(kPollPause);
+            return false;
+        },
+        timeout, Duration::zero());
+    return satisfying;
 }
 
 std::optional<std::string> RoadClient::waitForLog(const std::string& text, std::size_t from,
@@ -210,6 +219,18 @@ std::optional<std::string> RoadClient::waitForLog(const std::string& text, std::
 
 void RoadClient::tap(const ScreenView& view) {
     run(view.tapCommand());
+}
+
+bool RoadClient::drainUntil(const std::function<bool()>& condition, Duration timeout) {
+    return testsupport::waitUntil(
+        [&] {
+            if (condition()) {
+                return true;
+            }
+            drain(kDrainPause);
+            return condition();
+        },
+        timeout, Duration::zero());
 }
 
 void RoadClient::drain(Duration duration) {
@@ -235,24 +256,27 @@ std::string RoadClient::tail(std::size_t count) const {
     return text + partialLine_;
 }
 
-int RoadClient::waitForExit(std::chrono::steady_clock::time_point deadline) {
-    while (true) {
-        int status = 0;
-        const pid_t ended = waitpid(pid_, &status, WNOHANG);
-        if (ended == pid_) {
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        if (ended < 0 && errno != EINTR) {
-            return -1;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
-            return -1;
-        }
-        // What it still writes is read, so that a full pipe never holds up its exit.
-        drain(std::chrono::milliseconds(20));
+int RoadClient::waitForExit(Duration timeout) {
+    std::optional<int> exitCode;
+    // What it still writes is read, so that a full pipe never holds up its exit.
+    const bool exited = drainUntil(
+        [&] {
+            int status = 0;
+            const pid_t ended = waitpid(pid_, &status, WNOHANG);
+            if (ended == pid_) {
+                exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            } else if (ended < 0 && errno != EINTR) {
+                exitCode = -1;
+            }
+            return exitCode.has_value();
+        },
+        timeout);
+    if (!exited) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        return -1;
     }
+    return *exitCode;
 }
 
 int RoadClient::quit() {
@@ -262,7 +286,7 @@ int RoadClient::quit() {
     send("quit");
     close(input_);
     input_ = -1;
-    exitCode_ = waitForExit(std::chrono::steady_clock::now() + kPatience);
+    exitCode_ = waitForExit(kPatience);
     return *exitCode_;
 }
 
@@ -273,7 +297,7 @@ int RoadClient::stopWith(int signalNumber) {
     if (signalNumber != 0) {
         kill(pid_, signalNumber);
     }
-    exitCode_ = waitForExit(std::chrono::steady_clock::now() + kPatience);
+    exitCode_ = waitForExit(kPatience);
     return *exitCode_;
 }
 

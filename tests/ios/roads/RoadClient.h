@@ -43,8 +43,9 @@ public:
     std::optional<std::string> waitForLog(const std::string& text, std::size_t from = 0,
                                           Duration timeout = kPatience);
     void tap(const ScreenView& view);
-    // Reads what the client writes for a while: a client whose log fills the pipe would stall.
-    void drain(Duration duration);
+    // Waits until the condition holds, reading what the client writes meanwhile: a client whose
+    // log fills the pipe would stall. False when it still does not hold after the time-out.
+    bool drainUntil(const std::function<bool()>& condition, Duration timeout = kPatience);
 
     const std::vector<std::string>& log() const { return log_; }
     // The last lines of the log, for a failure message.
@@ -61,7 +62,9 @@ private:
     // Reads what the process wrote until the deadline or until a new line satisfies the condition.
     bool readUntil(const std::function<bool(const std::string&)>& condition,
                    std::chrono::steady_clock::time_point deadline);
-    int waitForExit(std::chrono::steady_clock::time_point deadline);
+    // Reads what the client writes for a while.
+    void drain(Duration duration);
+    int waitForExit(Duration timeout);
 
     pid_t pid_ = -1;
     int input_ = -1;

@@ -2,7 +2,6 @@
 
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -212,20 +211,16 @@ std::vector<std::string> RoadTest::valuesOfType(int type) const {
 }
 
 void RoadTest::waitForRequests(int type, std::size_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + roads::RoadClient::kPatience;
-    while (platform.callsOfType(type).size() < count) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            std::string received;
-            for (const auto& call : platform.calls()) {
-                received += " " + std::to_string(call.type) + (call.value ? "(" + *call.value + ")" : "");
-            }
-            stalled("the platform server had " + std::to_string(platform.callsOfType(type).size()) +
-                    " request(s) of type " + std::to_string(type) + ", not " + std::to_string(count) +
-                    "; it received, by type:" + received);
-        }
-        // The client's log is read meanwhile, so that a full pipe never holds up its request.
-        client_->drain(std::chrono::milliseconds(10));
+    if (client_->drainUntil([&] { return platform.callsOfType(type).size() >= count; })) {
+        return;
     }
+    std::string received;
+    for (const auto& call : platform.calls()) {
+        received += " " + std::to_string(call.type) + (call.value ? "(" + *call.value + ")" : "");
+    }
+    stalled("the platform server had " + std::to_string(platform.callsOfType(type).size()) +
+            " request(s) of type " + std::to_string(type) + ", not " + std::to_string(count) +
+            "; it received, by type:" + received);
 }
 
 void RoadTest::logInThroughTheLoginScreen(const std::string& account, const std::string& password) {

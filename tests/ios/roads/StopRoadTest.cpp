@@ -27,12 +27,8 @@ end)
 class StopRoadTest : public RoadTest {
 protected:
     void waitForHeldOrder(std::size_t ordersBefore) {
-        const auto deadline = steady_clock::now() + roads::RoadClient::kPatience;
-        while (signedApi.callsFor("make_order").size() == ordersBefore) {
-            if (steady_clock::now() > deadline) {
-                stalled("the channel's order was never asked for");
-            }
-            client().drain(std::chrono::milliseconds(10));
+        if (!client().drainUntil([&] { return signedApi.callsFor("make_order").size() != ordersBefore; })) {
+            stalled("the channel's order was never asked for");
         }
     }
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "runtime/foundation/Clock.h"
 #include "runtime/foundation/RunLoop.h"
+#include "tests/support/MainLoopWaits.h"
+#include "tests/support/Waits.h"
 #include "tests/support/http/LoopbackHttpServer.h"
 
 namespace foundation {
@@ -28,27 +31,13 @@ protected:
 
     // Replies come from the worker thread: the loop is turned until the condition holds.
     static bool runUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            RunLoop::main().runDue();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return main_loop_waits::runMainLoopUntil(condition, 10.0);
     }
 
     // Real time: the worker hands a reply over by posting it; the loop is not turned.
     static bool waitForPostedReply() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!RunLoop::main().hasPostedWork()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testsupport::waitUntil([] { return RunLoop::main().hasPostedWork(); },
+                                      std::chrono::seconds(10));
     }
 
     static HttpClientRequest post(std::string url) {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/Waits.h"
+
 namespace testsupport {
 namespace {
 
@@ -256,10 +258,7 @@ TEST(LoopbackHttpServer, AnEndlessBodyStreamsUntilThePeerLeavesOrTheServerStops)
     Reader staying;
     Transfer stopped;
     std::thread client([&] { stopped = stream(staying); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (staying.received == 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    waitUntil([&] { return staying.received > 0; }, std::chrono::seconds(10));
     server.reset();
     client.join();
     EXPECT_EQ(stopped.code, CURLE_OK) << "without a length, the closed connection ends the body";
