@@ -1,21 +1,14 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
-#include "tests/support/Waits.h"
-
-extern char** environ;
+#include "tests/ios/ClientProcess.h"
 
 namespace {
 
@@ -62,95 +55,25 @@ std::vector<std::string> temporariesOf(const Store& store) {
 // The client process killed in the middle of its saves, again and again, on one home.
 class ClientCrashTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("client-crash-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        const fs::path sourceBundle = fs::path(std::getenv("GAMECLIENT_SOURCE_DIR")) / "bundle";
-        fs::create_directories(root_ / "bundle" / "scripts");
-        fs::copy_file(sourceBundle / "Info.plist", root_ / "bundle" / "Info.plist");
-        fs::copy_file(sourceBundle / "QelChannel.plist", root_ / "bundle" / "QelChannel.plist");
-        std::ofstream(root_ / "bundle" / "scripts" / "main.lua") << kSavesEveryFrame;
-    }
-    void TearDown() override {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        fs::remove_all(root_);
-    }
+    void SetUp() override { client.setMainScript(kSavesEveryFrame); }
 
-    void start(std::vector<std::string> options = {}) {
-        fs::remove(logPath());
-        std::vector<std::string> arguments = {SAVING_GAMECLIENT_BINARY,
-                                              "--bundle",
-                                              (root_ / "bundle").string(),
-                                              "--home",
-                                              home().string(),
-                                              "--log",
-                                              logPath()};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        ASSERT_EQ(::posix_spawn(&pid_, SAVING_GAMECLIENT_BINARY, nullptr, nullptr, argv.data(), environ), 0);
-    }
-
-    std::string log() const {
-        std::ifstream in(logPath());
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    bool waitForLog(const std::string& text) const {
-        return testsupport::waitUntil([&] { return log().find(text) != std::string::npos; },
-                                      std::chrono::seconds(60));
-    }
-
-    void killNow() {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-    // The wait status, or -1 when the process was still running after a minute.
-    int waitForExit() {
-        int status = -1;
-        testsupport::waitUntil(
-            [&] {
-                int ended = 0;
-                if (::waitpid(pid_, &ended, WNOHANG) != pid_) {
-                    return false;
-                }
-                pid_ = -1;
-                status = ended;
-                return true;
-            },
-            std::chrono::seconds(60), std::chrono::milliseconds(10));
-        return status;
-    }
-
-    fs::path home() const { return root_ / "home"; }
-    std::string logPath() const { return (root_ / "client.log").string(); }
-
-    fs::path root_;
-    pid_t pid_ = -1;
+    ClientProcess client{SAVING_GAMECLIENT_BINARY};
 };
 
 TEST_F(ClientCrashTest, AKillInTheMiddleOfASaveLeavesNoTemporaryAfterTheNextRun) {
     const Store stores[] = {
-        {"the engine's user defaults", home() / "Library", "UserDefault.xml"},
+        {"the engine's user defaults", client.home() / "Library", "UserDefault.xml"},
         // Named after the bundle's identifier.
-        {"the preferences plist", home() / "Library" / "Preferences", "com.duskmere.gameclient.plist"},
-        {"the keychain store", root_ / "home.keychain", "items.json"},
+        {"the preferences plist", client.home() / "Library" / "Preferences", "com.duskmere.gameclient.plist"},
+        {"the keychain store", client.root() / "home.keychain", "items.json"},
     };
     bool leftBehind[std::size(stores)] = {};
     // Kill at varied moments until a kill has cut a save of each store short.
     for (int kill = 0; kill < 40; ++kill) {
-        start();
-        ASSERT_TRUE(waitForLog("saving")) << log();
+        ASSERT_TRUE(client.start());
+        ASSERT_TRUE(client.waitForLog("saving", std::chrono::milliseconds(2))) << client.log();
         std::this_thread::sleep_for(std::chrono::milliseconds(kill * 7 % 30));
-        killNow();
+        client.killNow();
         bool everyStore = true;
         for (std::size_t i = 0; i < std::size(stores); ++i) {
             const std::vector<std::string> left = temporariesOf(stores[i]);
@@ -167,16 +90,16 @@ TEST_F(ClientCrashTest, AKillInTheMiddleOfASaveLeavesNoTemporaryAfterTheNextRun)
         ASSERT_TRUE(leftBehind[i]) << "no kill cut a save of " << stores[i].name << " short";
     }
 
-    start({"--frames", "3"});
-    const int status = waitForExit();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+    ASSERT_TRUE(client.start({"--frames", "3"}));
+    const int status = client.waitForExit(std::chrono::seconds(60), std::chrono::milliseconds(10));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << client.log();
     for (const Store& store : stores) {
         EXPECT_TRUE(temporariesOf(store).empty()) << store.name;
         EXPECT_TRUE(fs::is_regular_file(store.folder / store.fileName)) << store.name;
         EXPECT_FALSE(fs::exists(store.folder / (store.fileName + ".unreadable")))
             << store.name << " was whole";
     }
-    EXPECT_NE(log().find("left by a save of"), std::string::npos) << log();
+    EXPECT_NE(client.log().find("left by a save of"), std::string::npos) << client.log();
 }
 
 }  // namespace

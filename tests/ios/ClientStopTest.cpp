@@ -1,25 +1,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "LuaInterrupt.h"
-#include "tests/support/Waits.h"
-
-extern char** environ;
+#include "tests/ios/ClientProcess.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Every script here prints a line once it is stuck (or, when healthy, at its first frame), and
 // its stop calls show in the log.
@@ -67,75 +57,18 @@ end
 print("stuck: launched")
 )";
 
-// The real client process on a bundle of its own, its log read back as it runs.
+// The real client process, each script on a bundle of its own.
 class ClientStopTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ =
-            fs::temp_directory_path() / ("client-stop-" + std::to_string(::getpid()) + "-" + test->name());
-        fs::remove_all(root_);
-        const fs::path sourceBundle = fs::path(std::getenv("GAMECLIENT_SOURCE_DIR")) / "bundle";
-        fs::create_directories(root_ / "bundle" / "scripts");
-        fs::copy_file(sourceBundle / "Info.plist", root_ / "bundle" / "Info.plist");
-        fs::copy_file(sourceBundle / "QelChannel.plist", root_ / "bundle" / "QelChannel.plist");
+    void start(const std::string& mainScript, const std::vector<std::string>& options = {}) {
+        client.setMainScript(mainScript);
+        ASSERT_TRUE(client.start(options));
     }
-    void TearDown() override {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        fs::remove_all(root_);
-        fs::remove_all(root_.string() + ".keychain");
-    }
+    std::string log() const { return client.log(); }
+    bool waitForLog(const std::string& text) const { return client.waitForLog(text); }
+    int waitForExit(std::chrono::seconds bound) { return client.waitForExit(bound); }
 
-    void start(const std::string& mainScript, std::vector<std::string> options = {}) {
-        std::ofstream(root_ / "bundle" / "scripts" / "main.lua") << mainScript;
-        fs::remove(logPath());  // a line of an earlier run is no sign of this one
-        std::vector<std::string> arguments = {
-            GAMECLIENT_BINARY, "--bundle", (root_ / "bundle").string(), "--home", (root_ / "home").string(),
-            "--log",           logPath()};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        ASSERT_EQ(::posix_spawn(&pid_, GAMECLIENT_BINARY, nullptr, nullptr, argv.data(), environ), 0);
-    }
-
-    std::string log() const {
-        std::ifstream in(logPath());
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    bool waitForLog(const std::string& text) const {
-        return testsupport::waitUntil([&] { return log().find(text) != std::string::npos; },
-                                      std::chrono::seconds(60), std::chrono::milliseconds(20));
-    }
-
-    // The process's wait status, or -1 when it was still running after the bound (it is
-    // killed then).
-    int waitForExit(std::chrono::seconds bound) {
-        int status = -1;
-        testsupport::waitUntil(
-            [&] {
-                int ended = 0;
-                if (::waitpid(pid_, &ended, WNOHANG) != pid_) {
-                    return false;
-                }
-                pid_ = -1;
-                status = ended;
-                return true;
-            },
-            bound, std::chrono::milliseconds(20));
-        return status;
-    }
-
-    std::string logPath() const { return (root_ / "client.log").string(); }
-
-    fs::path root_;
-    pid_t pid_ = -1;
+    ClientProcess client{GAMECLIENT_BINARY};
 };
 
 TEST_F(ClientStopTest, AFrameHandlerStuckInALoopStillStopsInOrder) {
@@ -157,7 +90,7 @@ TEST_F(ClientStopTest, AFrameHandlerStuckInALoopStillStopsInOrder) {
         start(std::string(kStopCalls) + c.frameHandler, c.options);
         ASSERT_TRUE(waitForLog("stuck: in the frame handler")) << c.name << "\n" << log();
         if (c.signal != 0) {
-            ::kill(pid_, c.signal);
+            client.signal(c.signal);
         }
         const int status = waitForExit(std::chrono::seconds(20));
         ASSERT_NE(status, -1) << c.name << ": still running\n" << log();
@@ -179,9 +112,9 @@ TEST_F(ClientStopTest, ASecondSignalEndsTheProcessAtOnce) {
     start(kStopCallLoopsForever);
     ASSERT_TRUE(waitForLog("stuck: launched")) << log();
     // The first signal starts the orderly stop, whose socketDisconnect never returns.
-    ::kill(pid_, SIGTERM);
+    client.signal(SIGTERM);
     ASSERT_TRUE(waitForLog("stuck: in socketDisconnect")) << log();
-    ::kill(pid_, SIGTERM);
+    client.signal(SIGTERM);
     const int status = waitForExit(std::chrono::seconds(20));
     ASSERT_NE(status, -1) << "still running\n" << log();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << log();
