@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,7 +29,6 @@
 #include "runtime/foundation/HttpReplyLimits.h"
 #include "runtime/foundation/Log.h"
 #include "tests/runtime/engine/core/EngineFixture.h"
-#include "tests/support/ScopedSeam.h"
 #include "tests/support/Waits.h"
 #include "tests/support/assets/AssetUpdateServer.h"
 #include "tests/support/assets/ZipPackage.h"
@@ -339,20 +339,12 @@ TEST_F(AssetsManagerTest, AfterAnUpdateCutShortAnywhereTheNextUpdateSucceedsAtOn
         fs::create_directories(storage / "scripts" / "game");
         std::ofstream(storage / "scripts" / "game" / "main.lua") << "print('old')";
         defaults()->setStringForKey(kDownloaded, "");
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            ::alarm(20);
-            testsupport::EndsAfterRenames ending(renames);
-            testsupport::ScopedFileSystemCalls installed(&ending);
+        const std::optional<bool> lived = testsupport::runEndingAfterRenames(renames, [&] {
             make(server.url("/package.zip")).update();
             pumpUntilDone();
-            ::_exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << renames;
-        finished = WEXITSTATUS(status) == 1;
+        });
+        ASSERT_TRUE(lived) << renames;
+        finished = *lived;
 
         // The next start of the client: what the ended process wrote is read again.
         CCUserDefault::resetForTesting();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -199,19 +200,10 @@ TEST_F(AssetsPackageUnpackerTest, AnInstallCutShortByTheEndOfItsProcessIsUndoneB
     bool finished = false;
     for (int renames = 1; !finished && renames < 100; ++renames) {
         setUpLiveFiles();
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            ::alarm(20);
-            testsupport::EndsAfterRenames ending(renames);
-            testsupport::ScopedFileSystemCalls installed(&ending);
-            unpack(package);
-            ::_exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << renames;
-        finished = WEXITSTATUS(status) == 1;
+        const std::optional<bool> lived =
+            testsupport::runEndingAfterRenames(renames, [&] { unpack(package); });
+        ASSERT_TRUE(lived) << renames;
+        finished = *lived;
 
         AssetsPackageUnpacker::finishInterruptedInstalls(storage.string() + "/");
         // The updater's record may still name it as downloaded.
