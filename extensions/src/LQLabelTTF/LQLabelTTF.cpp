@@ -373,9 +373,13 @@ CCNode* LQLabelTTF::createRunLabel(const sDataStr1& record, const std::string& r
     if (record.type == kMarkupRecordEvent) {
         if (m_useBMFont) {
             // Automatic width: the run is already what fits on its row, and a wrap width of its own
-            // would hang its words over the rows below, away from where it is tapped. Not scaled:
-            // a press and its release set the scale outright.
+            // would hang its words over the rows below, away from where it is tapped. Scaled as
+            // the plain runs are, so it is drawn as wide and as high as it was measured; a press
+            // enlarges it from that scale.
             label = LQUnderLineLabel::create(run.c_str(), m_fontName.c_str(), 0);
+            if (label != nullptr) {
+                label->setScale(bitmapScale);
+            }
         } else {
             label = LQUnderLineLabelTTF::create(run.c_str(), m_fontName.c_str(), m_fontSize);
         }
@@ -502,6 +506,10 @@ CCPoint LQLabelTTF::getTouchLocation(cocos2d::CCTouch* touch) const {
     return getParent() != nullptr ? getParent()->convertToNodeSpace(glPoint) : glPoint;
 }
 
+float LQLabelTTF::linkRestingScale() const {
+    return m_useBMFont ? m_fontSize / kBitmapFontSize : 1.0f;
+}
+
 bool LQLabelTTF::linkContains(CCNode* child, const CCPoint& glPoint) const {
     const CCSize size = child->getContentSize();
     return CCRect(0, 0, size.width, size.height).containsPoint(child->convertToNodeSpace(glPoint));
@@ -529,7 +537,7 @@ bool LQLabelTTF::ccTouchBegan(cocos2d::CCTouch* pTouch, cocos2d::CCEvent* pEvent
     for (unsigned int i = 0; i < count; ++i) {
         auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
         if (child->getTag() == pressedTag) {
-            child->setScale(kPressedScale);
+            child->setScale(linkRestingScale() * kPressedScale);
             m_pressedNodes->addObject(child);
         }
     }
@@ -571,7 +579,7 @@ void LQLabelTTF::ccTouchCancelled(cocos2d::CCTouch* pTouch, cocos2d::CCEvent* pE
 
 void LQLabelTTF::releasePress() {
     for (unsigned int i = 0; i < m_pressedNodes->count(); ++i) {
-        static_cast<CCNode*>(m_pressedNodes->objectAtIndex(i))->setScale(1.0f);
+        static_cast<CCNode*>(m_pressedNodes->objectAtIndex(i))->setScale(linkRestingScale());
     }
     m_pressedNodes->removeAllObjects();
     m_pressed = false;

@@ -127,6 +127,8 @@ private:
     float cachedWidth(unsigned char byte);
     cocos2d::CCSize measureSingle(const std::string& text) const;
     bool linkContains(cocos2d::CCNode* child, const cocos2d::CCPoint& glPoint) const;
+    // A link's scale while it is not pressed: the bitmap runs' scale, or 1 for TrueType.
+    float linkRestingScale() const;
     void releasePress();
 
     cocos2d::CCRect m_touchRect;

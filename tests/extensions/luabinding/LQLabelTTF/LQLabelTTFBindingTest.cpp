@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <iterator>
 #include <string>
 
@@ -25,13 +27,17 @@ protected:
     }
 
     // A tap at a point of the label's parent space (the label has no parent here).
-    static void tap(LQLabelTTF* label, float x, float y) {
+    // whilePressed runs between the finger's began and its end, when the label claimed it.
+    static void tap(LQLabelTTF* label, float x, float y, const std::function<void()>& whilePressed = {}) {
         cocos2d::CCTouch touch;
         touch.setTouchInfo(0, x, 0);
         // The view's y runs downwards: find the view point whose GL point is (x, y).
         const cocos2d::CCPoint gl = touch.getLocation();
         touch.setTouchInfo(0, x, gl.y - y);
         if (label->ccTouchBegan(&touch, nullptr)) {
+            if (whilePressed) {
+                whilePressed();
+            }
             label->ccTouchEnded(&touch, nullptr);
         }
     }
@@ -138,25 +144,17 @@ std::string bitmapFont() {
 }
 
 // Links in bitmap mode lie on the rows the text flows in, as plain runs do, wherever their words
-// and the maximum width put them; every piece of a link is tapped where its text is drawn.
+// and the maximum width put them, at the font's own size and scaled down alike; every piece of a
+// link is tapped where its text is drawn, and a press enlarges it from its scale.
 TEST_F(LQLabelTTFBinding, BitmapLinksLieOnTheirRowsAndEachPieceCallsTheHandler) {
     writeBundleFile("font/gameFont.fnt", bitmapFont());
-    ASSERT_TRUE(run(R"(
-        taps = ""
-        label = LQLabelTTF:create("中", "ignored", 28, 240, true)
-        label:registerScriptLabelEventHandler(function(index) taps = taps .. index .. " " end)
-        label:setString("<event id='q'>take the quest</event> or <event id='c'>中中</event> then " ..
-            "<event id='w'>abcdefghijk</event>")
-        label:setTouchRect(CCRect(-1000, -1000, 2000, 2000))
-    )"));
-    LQLabelTTF* label = global<LQLabelTTF>("label");
-    ASSERT_NE(label, nullptr);
-    // Rows 32 high: the English link and " or " fill row 1 to 224, "中" does not fit after them;
-    // the last link passes 240 after "abcdefgh" and goes on at the start of row 3.
+    // At 28 the rows are 32 high: the English link and " or " fill row 1 to 224, "中" does not
+    // fit after them in 240; the last link passes 240 after "abcdefgh" and goes on at the start of
+    // row 3. At 14 everything is half as large.
     struct Piece {
         int tag;
         const char* text;
-        cocos2d::CCRect box;
+        cocos2d::CCRect box;  // at 28
     };
     const Piece pieces[] = {
         {2014, "take the quest", cocos2d::CCRect(0, 64, 182, 32)},
@@ -166,20 +164,38 @@ TEST_F(LQLabelTTFBinding, BitmapLinksLieOnTheirRowsAndEachPieceCallsTheHandler) 
         {2016, "abcdefgh", cocos2d::CCRect(126, 32, 112, 32)},
         {2016, "ijk", cocos2d::CCRect(0, 0, 42, 32)},
     };
-    cocos2d::CCArray* children = label->getChildren();
-    ASSERT_EQ(children->count(), std::size(pieces));
-    for (unsigned int i = 0; i < children->count(); ++i) {
-        auto* child = static_cast<cocos2d::CCNode*>(children->objectAtIndex(i));
-        const Piece& piece = pieces[i];
-        EXPECT_EQ(child->getTag(), piece.tag) << piece.text;
-        EXPECT_STREQ(dynamic_cast<cocos2d::CCLabelProtocol*>(child)->getString(), piece.text);
-        EXPECT_EQ(child->boundingBox(), piece.box) << piece.text;
-        const cocos2d::CCPoint centre =
-            label->convertToWorldSpace(cocos2d::CCPoint(piece.box.getMidX(), piece.box.getMidY()));
-        tap(label, centre.x, centre.y);
+    for (const float fontSize : {28.0f, 14.0f}) {
+        const float scale = fontSize / 28;
+        ASSERT_TRUE(run("size = " + std::to_string(fontSize) + R"(
+            taps = ""
+            label = LQLabelTTF:create("中", "ignored", size, 240 * size / 28, true)
+            label:registerScriptLabelEventHandler(function(index) taps = taps .. index .. " " end)
+            label:setString("<event id='q'>take the quest</event> or <event id='c'>中中</event> then " ..
+                "<event id='w'>abcdefghijk</event>")
+            label:setTouchRect(CCRect(-1000, -1000, 2000, 2000))
+        )"));
+        LQLabelTTF* label = global<LQLabelTTF>("label");
+        ASSERT_NE(label, nullptr);
+        cocos2d::CCArray* children = label->getChildren();
+        ASSERT_EQ(children->count(), std::size(pieces)) << fontSize;
+        for (unsigned int i = 0; i < children->count(); ++i) {
+            auto* child = static_cast<cocos2d::CCNode*>(children->objectAtIndex(i));
+            const Piece& piece = pieces[i];
+            const cocos2d::CCRect box(piece.box.origin.x * scale, piece.box.origin.y * scale,
+                                      piece.box.size.width * scale, piece.box.size.height * scale);
+            EXPECT_EQ(child->getTag(), piece.tag) << piece.text << " at " << fontSize;
+            EXPECT_STREQ(dynamic_cast<cocos2d::CCLabelProtocol*>(child)->getString(), piece.text);
+            EXPECT_EQ(child->boundingBox(), box) << piece.text << " at " << fontSize;
+            const cocos2d::CCPoint centre =
+                label->convertToWorldSpace(cocos2d::CCPoint(box.getMidX(), box.getMidY()));
+            tap(label, centre.x, centre.y, [&] {
+                EXPECT_FLOAT_EQ(child->getScale(), scale * 1.05f) << piece.text << " pressed at " << fontSize;
+            });
+            EXPECT_FLOAT_EQ(child->getScale(), scale) << piece.text << " released at " << fontSize;
+        }
+        EXPECT_EQ(label->getRowCount(), 3) << fontSize;
+        EXPECT_EQ(text("taps"), "1 2 3 3 ") << "plain runs call nothing, at " << fontSize;
     }
-    EXPECT_EQ(label->getRowCount(), 3);
-    EXPECT_EQ(text("taps"), "1 2 3 3 ") << "plain runs call nothing";
 }
 
 TEST_F(LQLabelTTFBinding, StrokedLabelCallsAndBothCreateForms) {

@@ -303,7 +303,7 @@ TEST_F(LQLabelTTFTest, FontColourRecoloursPlainRunsAndTheEllipsisOnlyWhenItChang
 }
 
 // The bitmap font is 28 high natively; at 28 points "a" is 14 wide and a line 32 high.
-TEST_F(LQLabelTTFTest, BitmapModeScalesRunsButNotLinks) {
+TEST_F(LQLabelTTFTest, BitmapModeScalesEveryRunLinksIncluded) {
     LQLabelTTF* label = LQLabelTTF::create("中", "ignored", 28, 50, true, 0, false);
     ASSERT_NE(label, nullptr);
     EXPECT_STREQ(label->getString(), "font/gameFont.fnt");
@@ -318,10 +318,11 @@ TEST_F(LQLabelTTFTest, BitmapModeScalesRunsButNotLinks) {
     ASSERT_EQ(children.size(), 2u);
     EXPECT_NE(dynamic_cast<cocos2d::CCLabelBMFont*>(children[0]), nullptr);
     EXPECT_FLOAT_EQ(children[0]->getScale(), 0.5f);
-    // Links are drawn at the font's own size, on one line.
+    // A link is drawn at the label's size as the text around it is, where it was measured.
     ASSERT_NE(dynamic_cast<LQUnderLineLabel*>(children[1]), nullptr);
-    EXPECT_FLOAT_EQ(children[1]->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(children[1]->getScale(), 0.5f);
     EXPECT_EQ(children[1]->getContentSize(), CCSize(28, 32));
+    EXPECT_EQ(children[1]->boundingBox(), cocos2d::CCRect(14, 0, 14, 16));
 
     std::filesystem::remove(bundlePath() / "font/gameFont.fnt");
     cocos2d::FNTConfigRemoveCache();
