@@ -1,5 +1,7 @@
 #include "runtime/device/ControlCommand.h"
 
+#include "runtime/device/DeviceSession.h"
+
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -297,39 +299,48 @@ bool readPicture(const Arguments& arguments, ControlCommand& command) {
     return true;
 }
 
-// One control command: its name on the line, how its arguments are read, what it does (the
-// kind of command it makes, run by the session) and the error line for arguments that don't
-// fit. The README's table of commands is the user's side of this one.
+// One control command: its name on the line, how its arguments are read, what it does (the kind
+// of command it makes, and the session's step that runs it) and the error line for arguments that
+// don't fit. The README's table of commands is the user's side of this one.
 struct ControlCommandRow {
     std::string_view name;
     ReadArguments read;
     Kind kind;
+    ControlAction action;
     std::string_view usage;
 };
 
+using Session = DeviceSession;
+
 constexpr ControlCommandRow kControlCommands[] = {
-    {"frames", readFrameCount, Kind::Frames, "frames takes one whole number of frames"},
-    {"wait", readSeconds, Kind::Wait, "wait takes one number of seconds, not negative"},
-    {"background", readNothing, Kind::Background, "background takes no arguments"},
-    {"foreground", readNothing, Kind::Foreground, "foreground takes no arguments"},
-    {"open-url", readUrlAndSourceApplication, Kind::OpenUrl,
+    {"frames", readFrameCount, Kind::Frames, &Session::waitForFrames,
+     "frames takes one whole number of frames"},
+    {"wait", readSeconds, Kind::Wait, &Session::waitOnClock,
+     "wait takes one number of seconds, not negative"},
+    {"background", readNothing, Kind::Background, &Session::enterBackground, "background takes no arguments"},
+    {"foreground", readNothing, Kind::Foreground, &Session::enterForeground, "foreground takes no arguments"},
+    {"open-url", readUrlAndSourceApplication, Kind::OpenUrl, &Session::openUrl,
      "open-url takes a URL and, optionally, the source application"},
-    {"handle-url", readUrl, Kind::HandleUrl, "handle-url takes one URL"},
-    {"touch", readTouch, Kind::Touch, "touch takes began|moved|ended|cancelled, an id and the points X Y"},
-    {"tap", readTapPoint, Kind::Tap, "tap takes the points X Y"},
-    {"type", readTypedText, Kind::Type, "type takes the text to type"},
-    {"key", readKey, Kind::Key, "key takes return, backspace or dismiss"},
-    {"pick", readPickerRow, Kind::Pick, "pick takes a row and, optionally, a component, each from 0"},
-    {"bar", readItemTitle, Kind::Bar, "bar takes the title of an item"},
-    {"screen", readNothing, Kind::Screen, "screen takes no arguments"},
-    {"alert", readButtonIndex, Kind::Alert, "alert takes the index of a button, from 0"},
+    {"handle-url", readUrl, Kind::HandleUrl, &Session::handleUrl, "handle-url takes one URL"},
+    {"touch", readTouch, Kind::Touch, &Session::deliverTouch,
+     "touch takes began|moved|ended|cancelled, an id and the points X Y"},
+    {"tap", readTapPoint, Kind::Tap, &Session::tap, "tap takes the points X Y"},
+    {"type", readTypedText, Kind::Type, &Session::type, "type takes the text to type"},
+    {"key", readKey, Kind::Key, &Session::pressKey, "key takes return, backspace or dismiss"},
+    {"pick", readPickerRow, Kind::Pick, &Session::pick,
+     "pick takes a row and, optionally, a component, each from 0"},
+    {"bar", readItemTitle, Kind::Bar, &Session::tapBarItem, "bar takes the title of an item"},
+    {"screen", readNothing, Kind::Screen, &Session::writeScreen, "screen takes no arguments"},
+    {"alert", readButtonIndex, Kind::Alert, &Session::pressAlertButton,
+     "alert takes the index of a button, from 0"},
     // finish or fail: the reader makes a WebFail of the latter.
-    {"web", readWebOutcome, Kind::WebFinish, "web takes finish or fail"},
-    {"purchase", readPurchase, Kind::Purchase, "purchase takes complete|fail|restore and a product id"},
-    {"photo", readPicture, Kind::Photo, "photo takes a picture file or cancel"},
-    {"pay-result", readPaymentResult, Kind::PayResult,
+    {"web", readWebOutcome, Kind::WebFinish, &Session::endWebLoad, "web takes finish or fail"},
+    {"purchase", readPurchase, Kind::Purchase, &Session::answerPurchase,
+     "purchase takes complete|fail|restore and a product id"},
+    {"photo", readPicture, Kind::Photo, &Session::answerPhotoPicker, "photo takes a picture file or cancel"},
+    {"pay-result", readPaymentResult, Kind::PayResult, &Session::answerPayment,
      "pay-result takes alipay|wechat|unionpay|tenpay and the library's result code"},
-    {"quit", readNothing, Kind::Quit, "quit takes no arguments"},
+    {"quit", readNothing, Kind::Quit, &Session::quit, "quit takes no arguments"},
 };
 
 }  // namespace
@@ -346,6 +357,7 @@ ControlCommand parseControlLine(std::string_view line) {
         }
         ControlCommand command;
         command.kind = row.kind;
+        command.action = row.action;
         const Arguments arguments{line, name, std::span(words).subspan(1)};
         if (!row.read(arguments, command)) {
             return malformed(command.error.empty() ? std::string(row.usage) : std::move(command.error));

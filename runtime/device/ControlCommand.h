@@ -1,11 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "runtime/uikit/UITouch.h"
 
 namespace uikit {
+
+class DeviceSession;
+struct ControlCommand;
+
+// What a command does: the step of the session that runs the control file.
+using ControlAction = void (DeviceSession::*)(std::size_t lineNumber, const ControlCommand& command);
 
 // One line of the runner's control file.
 struct ControlCommand {
@@ -35,6 +42,8 @@ struct ControlCommand {
     };
 
     Kind kind = Kind::Blank;
+    // Null for a blank or malformed line.
+    ControlAction action = nullptr;
     unsigned frames = 0;
     double seconds = 0;
     std::string url;

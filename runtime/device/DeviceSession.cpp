@@ -105,93 +105,64 @@ void DeviceSession::poll() {
 }
 
 void DeviceSession::run(std::size_t lineNumber, const ControlCommand& command) {
-    switch (command.kind) {
-        case ControlCommand::Kind::Blank:
-            return;
-        case ControlCommand::Kind::Malformed:
-            logLine(lineNumber, command.error);
-            return;
-        case ControlCommand::Kind::Frames:
-            // The director's animation stops in the background: the frames would never come.
-            if (UIApplication::sharedApplication().applicationState() == UIApplicationState::Background) {
-                logLine(lineNumber,
-                        "frames: the application is in the background, where no frames are drawn");
-                return;
-            }
-            waiting_ = Waiting::Frames;
-            waitForFrame_ = framesDrawn_() + command.frames;
-            return;
-        case ControlCommand::Kind::Wait:
-            waiting_ = Waiting::Clock;
-            waitTimerFired_ = false;
-            waitTimer_ = foundation::RunLoop::main().postAfter(command.seconds, [this] {
-                waitTimer_.reset();
-                waitTimerFired_ = true;
-            });
-            return;
-        case ControlCommand::Kind::Background:
-            if (!UIApplication::simulateEnterBackground()) {
-                logLine(lineNumber, "background: the application is not in the foreground");
-            }
-            return;
-        case ControlCommand::Kind::Foreground:
-            if (!UIApplication::simulateEnterForeground()) {
-                logLine(lineNumber, "foreground: the application is not in the background");
-            }
-            return;
-        case ControlCommand::Kind::OpenUrl: {
-            bool answer = UIApplication::simulateOpenURL(command.url, command.sourceApplication);
-            logLine(lineNumber, std::string("open-url answered ") + (answer ? "YES" : "NO"));
-            return;
-        }
-        case ControlCommand::Kind::HandleUrl: {
-            bool answer = UIApplication::simulateHandleOpenURL(command.url);
-            logLine(lineNumber, std::string("handle-url answered ") + (answer ? "YES" : "NO"));
-            return;
-        }
-        case ControlCommand::Kind::Touch:
-            deliverTouch(lineNumber, command);
-            return;
-        case ControlCommand::Kind::Tap:
-            tap(lineNumber, command.touch);
-            return;
-        case ControlCommand::Kind::Type:
-            type(lineNumber, command.text);
-            return;
-        case ControlCommand::Kind::Key:
-            pressKey(lineNumber, command.key);
-            return;
-        case ControlCommand::Kind::Pick:
-            pick(lineNumber, command.pickerRow, command.pickerComponent);
-            return;
-        case ControlCommand::Kind::Bar:
-            tapBarItem(lineNumber, command.itemTitle);
-            return;
-        case ControlCommand::Kind::Screen:
-            for (const std::string& line : ScreenDescription::ofKeyWindow()) {
-                foundation::Log::line("screen: " + line);
-            }
-            return;
-        case ControlCommand::Kind::Alert:
-            pressAlertButton(lineNumber, command.buttonIndex);
-            return;
-        case ControlCommand::Kind::WebFinish:
-        case ControlCommand::Kind::WebFail:
-            endWebLoad(lineNumber, command.kind == ControlCommand::Kind::WebFinish);
-            return;
-        case ControlCommand::Kind::Purchase:
-            answerPurchase(lineNumber, command);
-            return;
-        case ControlCommand::Kind::PayResult:
-            answerPayment(lineNumber, command);
-            return;
-        case ControlCommand::Kind::Photo:
-            answerPhotoPicker(lineNumber, command.picturePath);
-            return;
-        case ControlCommand::Kind::Quit:
-            stopRequested_ = true;
-            return;
+    if (command.kind == ControlCommand::Kind::Malformed) {
+        logLine(lineNumber, command.error);
+        return;
     }
+    if (command.action != nullptr) {
+        (this->*command.action)(lineNumber, command);
+    }
+}
+
+void DeviceSession::waitForFrames(std::size_t lineNumber, const ControlCommand& command) {
+    // The director's animation stops in the background: the frames would never come.
+    if (UIApplication::sharedApplication().applicationState() == UIApplicationState::Background) {
+        logLine(lineNumber, "frames: the application is in the background, where no frames are drawn");
+        return;
+    }
+    waiting_ = Waiting::Frames;
+    waitForFrame_ = framesDrawn_() + command.frames;
+}
+
+void DeviceSession::waitOnClock(std::size_t, const ControlCommand& command) {
+    waiting_ = Waiting::Clock;
+    waitTimerFired_ = false;
+    waitTimer_ = foundation::RunLoop::main().postAfter(command.seconds, [this] {
+        waitTimer_.reset();
+        waitTimerFired_ = true;
+    });
+}
+
+void DeviceSession::enterBackground(std::size_t lineNumber, const ControlCommand&) {
+    if (!UIApplication::simulateEnterBackground()) {
+        logLine(lineNumber, "background: the application is not in the foreground");
+    }
+}
+
+void DeviceSession::enterForeground(std::size_t lineNumber, const ControlCommand&) {
+    if (!UIApplication::simulateEnterForeground()) {
+        logLine(lineNumber, "foreground: the application is not in the background");
+    }
+}
+
+void DeviceSession::openUrl(std::size_t lineNumber, const ControlCommand& command) {
+    const bool answer = UIApplication::simulateOpenURL(command.url, command.sourceApplication);
+    logLine(lineNumber, std::string("open-url answered ") + (answer ? "YES" : "NO"));
+}
+
+void DeviceSession::handleUrl(std::size_t lineNumber, const ControlCommand& command) {
+    const bool answer = UIApplication::simulateHandleOpenURL(command.url);
+    logLine(lineNumber, std::string("handle-url answered ") + (answer ? "YES" : "NO"));
+}
+
+void DeviceSession::writeScreen(std::size_t, const ControlCommand&) {
+    for (const std::string& line : ScreenDescription::ofKeyWindow()) {
+        foundation::Log::line("screen: " + line);
+    }
+}
+
+void DeviceSession::quit(std::size_t, const ControlCommand&) {
+    stopRequested_ = true;
 }
 
 void DeviceSession::deliverTouch(std::size_t lineNumber, const ControlCommand& command) {
@@ -200,7 +171,8 @@ void DeviceSession::deliverTouch(std::size_t lineNumber, const ControlCommand& c
     }
 }
 
-void DeviceSession::tap(std::size_t lineNumber, const UITouch& touch) {
+void DeviceSession::tap(std::size_t lineNumber, const ControlCommand& command) {
+    const UITouch& touch = command.touch;
     if (touchRouter_.deliver(UITouchPhase::Began, touch) == TouchRouter::Outcome::NoView) {
         logLine(lineNumber, "tap: there is no GL view to touch");
         return;
@@ -208,7 +180,8 @@ void DeviceSession::tap(std::size_t lineNumber, const UITouch& touch) {
     touchRouter_.deliver(UITouchPhase::Ended, touch);
 }
 
-void DeviceSession::type(std::size_t lineNumber, const std::string& text) {
+void DeviceSession::type(std::size_t lineNumber, const ControlCommand& command) {
+    const std::string& text = command.text;
     UITextField* editing = UITextField::firstResponder();
     if (editing == nullptr) {
         logLine(lineNumber, "type: no text field is editing");
@@ -238,14 +211,14 @@ void DeviceSession::type(std::size_t lineNumber, const std::string& text) {
     }
 }
 
-void DeviceSession::pressKey(std::size_t lineNumber, ControlCommand::KeyboardKey key) {
+void DeviceSession::pressKey(std::size_t lineNumber, const ControlCommand& command) {
     UITextField* editing = UITextField::firstResponder();
     if (editing == nullptr) {
         logLine(lineNumber, "key: no text field is editing");
         return;
     }
     const std::shared_ptr<UIView> keepAlive = editing->shared_from_this();
-    switch (key) {
+    switch (command.key) {
         case ControlCommand::KeyboardKey::Return:
             editing->pressReturn();
             return;
@@ -260,7 +233,8 @@ void DeviceSession::pressKey(std::size_t lineNumber, ControlCommand::KeyboardKey
     }
 }
 
-void DeviceSession::pressAlertButton(std::size_t lineNumber, int buttonIndex) {
+void DeviceSession::pressAlertButton(std::size_t lineNumber, const ControlCommand& command) {
+    const int buttonIndex = command.buttonIndex;
     // The newest alert is the one in front.
     const auto& alerts = UIAlertView::shownAlerts();
     for (auto alert = alerts.rbegin(); alert != alerts.rend(); ++alert) {
@@ -289,7 +263,9 @@ void DeviceSession::followFirstResponder() {
     }
 }
 
-void DeviceSession::pick(std::size_t lineNumber, int row, int component) {
+void DeviceSession::pick(std::size_t lineNumber, const ControlCommand& command) {
+    const int row = command.pickerRow;
+    const int component = command.pickerComponent;
     if (UITextField::firstResponder() == nullptr) {
         logLine(lineNumber, "pick: no text field is editing");
         return;
@@ -305,7 +281,8 @@ void DeviceSession::pick(std::size_t lineNumber, int row, int component) {
     }
 }
 
-void DeviceSession::tapBarItem(std::size_t lineNumber, const std::string& title) {
+void DeviceSession::tapBarItem(std::size_t lineNumber, const ControlCommand& command) {
+    const std::string& title = command.itemTitle;
     if (UITextField::firstResponder() == nullptr) {
         logLine(lineNumber, "bar: no text field is editing");
         return;
@@ -328,7 +305,8 @@ void DeviceSession::tapBarItem(std::size_t lineNumber, const std::string& title)
     logLine(lineNumber, "bar: the bar has no item '" + title + "'");
 }
 
-void DeviceSession::endWebLoad(std::size_t lineNumber, bool finished) {
+void DeviceSession::endWebLoad(std::size_t lineNumber, const ControlCommand& command) {
+    const bool finished = command.kind == ControlCommand::Kind::WebFinish;
     // The SDK's page uses the older view before iOS 8 and the newer one from then on; a game may
     // hold either. The page the player sees is in the one made last.
     UIWebView* olderKind = UIWebView::newest();
@@ -353,7 +331,8 @@ void DeviceSession::endWebLoad(std::size_t lineNumber, bool finished) {
     }
 }
 
-void DeviceSession::answerPhotoPicker(std::size_t lineNumber, const std::string& picturePath) {
+void DeviceSession::answerPhotoPicker(std::size_t lineNumber, const ControlCommand& command) {
+    const std::string& picturePath = command.picturePath;
     if (UIImagePickerController::presented() == nullptr) {
         logLine(lineNumber, "photo: there is no photo picker on screen");
         return;

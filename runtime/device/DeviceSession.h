@@ -47,6 +47,32 @@ public:
 
     bool isIdle() const { return waiting_ == Waiting::Nothing && pendingLines_.empty(); }
 
+    // What the control commands do, one step a command; the command table names each. A step
+    // that can't be done writes an error line that names the control file's line.
+    void waitForFrames(std::size_t lineNumber, const ControlCommand& command);
+    void waitOnClock(std::size_t lineNumber, const ControlCommand& command);
+    void enterBackground(std::size_t lineNumber, const ControlCommand& command);
+    void enterForeground(std::size_t lineNumber, const ControlCommand& command);
+    void openUrl(std::size_t lineNumber, const ControlCommand& command);
+    void handleUrl(std::size_t lineNumber, const ControlCommand& command);
+    void deliverTouch(std::size_t lineNumber, const ControlCommand& command);
+    void tap(std::size_t lineNumber, const ControlCommand& command);
+    // Types through the editing field's delegate, one character a key.
+    void type(std::size_t lineNumber, const ControlCommand& command);
+    void pressKey(std::size_t lineNumber, const ControlCommand& command);
+    // A finger on what the keyboard shows for the editing field: its picker, its bar's items.
+    void pick(std::size_t lineNumber, const ControlCommand& command);
+    void tapBarItem(std::size_t lineNumber, const ControlCommand& command);
+    void writeScreen(std::size_t lineNumber, const ControlCommand& command);
+    void pressAlertButton(std::size_t lineNumber, const ControlCommand& command);
+    // Ends the load of the newest web view of either kind, as its page would.
+    void endWebLoad(std::size_t lineNumber, const ControlCommand& command);
+    void answerPurchase(std::size_t lineNumber, const ControlCommand& command);
+    // The payment library answers the payment it is waiting on, as its service would.
+    void answerPayment(std::size_t lineNumber, const ControlCommand& command);
+    void answerPhotoPicker(std::size_t lineNumber, const ControlCommand& command);
+    void quit(std::size_t lineNumber, const ControlCommand& command);
+
 private:
     enum class Waiting { Nothing, Frames, Clock };
 
@@ -57,23 +83,8 @@ private:
 
     void run(std::size_t lineNumber, const ControlCommand& command);
     bool waitIsOver() const;
-    void deliverTouch(std::size_t lineNumber, const ControlCommand& command);
-    void tap(std::size_t lineNumber, const UITouch& touch);
-    // Types through the editing field's delegate, one character a key.
-    void type(std::size_t lineNumber, const std::string& text);
-    void pressKey(std::size_t lineNumber, ControlCommand::KeyboardKey key);
-    void pressAlertButton(std::size_t lineNumber, int buttonIndex);
-    // A finger on what the keyboard shows for the editing field: its picker, its bar's items.
-    void pick(std::size_t lineNumber, int row, int component);
-    void tapBarItem(std::size_t lineNumber, const std::string& title);
     // Shows or hides the keyboard as a field begins or ends editing.
     void followFirstResponder();
-    // Ends the load of the newest web view of either kind, as its page would.
-    void endWebLoad(std::size_t lineNumber, bool finished);
-    void answerPurchase(std::size_t lineNumber, const ControlCommand& command);
-    void answerPhotoPicker(std::size_t lineNumber, const std::string& picturePath);
-    // The payment library answers the payment it is waiting on, as its service would.
-    void answerPayment(std::size_t lineNumber, const ControlCommand& command);
     void startTimeLimit();
 
     FrameCounter framesDrawn_;
