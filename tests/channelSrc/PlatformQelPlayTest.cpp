@@ -119,8 +119,9 @@ TEST_F(PlatformQelPlayTest, TheLoginRoadFromTheScriptToItsCallback) {
         << "a number from the script is read as its text";
 
     // A second final login with no new request reaches no script function.
+    const std::size_t callsBefore = signedApi.calls().size();
     QeIntegratedSDK::sharedSDK().requestGameAnnouncement(Dictionary{});
-    ASSERT_TRUE(signedApi.waitForCalls(signedApi.calls().size()));
+    ASSERT_TRUE(signedApi.waitForCalls(callsBefore + 1));
     ASSERT_TRUE(runUntilNetworkIdle());
     EXPECT_EQ(script_globals::read("calls"), Value(1));
 }

@@ -203,8 +203,10 @@ TEST_F(QeIntegratedSDKTest, MixedPaymentAsksTheWayOnceASecond) {
     EXPECT_TRUE(sdk.isPayTypeRequestBusy());
     foundation::RunLoop::main().advanceBy(1.0);
     EXPECT_FALSE(sdk.isPayTypeRequestBusy());
+    // Counted before the request goes: the server may see it before the next line runs.
+    const std::size_t callsBefore = signedApi.calls().size();
     sdk.payWithPaymentInfo(payment);
-    ASSERT_TRUE(signedApi.waitForCalls(signedApi.calls().size() + 1));
+    ASSERT_TRUE(signedApi.waitForCalls(callsBefore + 1));
     ASSERT_TRUE(runUntilNetworkIdle());
     EXPECT_EQ(signedApi.callsFor("income_way").size(), 2u);
 }

@@ -54,8 +54,9 @@ TEST_F(GiftPackRoadTest, TheListLoadsAPackIsClaimedAndPullsLoadTheNextPageAndRef
     client().run("alert 1");  // 确定: on to the claimed packs
     waitForRequests(26, 1);
 
-    tapButton("可领取礼包");
+    // Counted before the tap: the list's request may reach the fake before the tap returns.
     const std::size_t refreshed = platform.callsOfType(25).size() + 1;
+    tapButton("可领取礼包");
     waitForRequests(25, refreshed);
     const roads::Screen first = waitToTouch(
         [](const roads::Screen& seen) { return seen.showing("礼包6") != nullptr; }, "the first page again");
