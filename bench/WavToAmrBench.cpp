@@ -77,21 +77,30 @@ Recording& recording() {
     return shared;
 }
 
-void WavToAmr60Seconds(benchmark::State& state) {
+using Encoder = bool (*)(const std::string& wavPath, const std::string& amrPath);
+
+// Encodes the minute's recording into the named output again and again; the output's path, or
+// empty when the benchmark could not run.
+std::string encodeRepeatedly(benchmark::State& state, Encoder encode, const char* outputName) {
     if (!recording().ready()) {
         state.SkipWithError("no temporary folder");
-        return;
+        return {};
     }
     const std::string wav = recording().wav();
-    const std::string amr = recording().output("voice.amr");
+    const std::string amr = recording().output(outputName);
     for (auto _ : state) {
-        if (!VoiceConverter::wavToAmr(wav, amr)) {
-            state.SkipWithError("the conversion failed");
-            break;
+        if (!encode(wav, amr)) {
+            state.SkipWithError("the encoding failed");
+            return {};
         }
     }
     std::error_code ignored;
     state.counters["amr_bytes"] = static_cast<double>(std::filesystem::file_size(amr, ignored));
+    return amr;
+}
+
+void WavToAmr60Seconds(benchmark::State& state) {
+    encodeRepeatedly(state, &VoiceConverter::wavToAmr, "voice.amr");
 }
 BENCHMARK(WavToAmr60Seconds)->Unit(benchmark::kMillisecond);
 
@@ -127,23 +136,11 @@ bool encodeWithStdio(const std::string& wavPath, const std::string& amrPath) {
 }
 
 void ReferenceEncoder60Seconds(benchmark::State& state) {
-    if (!recording().ready()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::string wav = recording().wav();
-    const std::string amr = recording().output("reference.amr");
-    for (auto _ : state) {
-        if (!encodeWithStdio(wav, amr)) {
-            state.SkipWithError("the encoding failed");
-            break;
-        }
-    }
-    std::error_code ignored;
-    state.counters["amr_bytes"] = static_cast<double>(std::filesystem::file_size(amr, ignored));
+    const std::string amr = encodeRepeatedly(state, &encodeWithStdio, "reference.amr");
     // The conversion must write what the codec makes, byte for byte (when it ran before).
     const std::string converted = recording().output("voice.amr");
-    if (std::filesystem::exists(converted, ignored)) {
+    std::error_code ignored;
+    if (!amr.empty() && std::filesystem::exists(converted, ignored)) {
         state.counters["same_as_conversion"] = contentsOf(amr) == contentsOf(converted);
     }
 }
