@@ -300,22 +300,17 @@ struct TransferState {
     AssetsManager::DownloadProgress progress;
     const std::atomic<bool>* cancelled;
     std::FILE* file;
-    std::size_t maxBytes;
-    std::size_t written = 0;
-    bool passedLimit = false;
+    foundation::ReplyLimit limit;
 };
 
 std::size_t writePackageData(char* data, std::size_t size, std::size_t count, void* user) {
     auto* state = static_cast<TransferState*>(user);
     // Fewer bytes than offered make libcurl fail with a write error: a full disk, or a package
     // past its limit, is a failure.
-    if (size * count > state->maxBytes - state->written) {
-        state->passedLimit = true;
+    if (!state->limit.admit(size * count)) {
         return 0;
     }
-    const std::size_t written = std::fwrite(data, size, count, state->file) * size;
-    state->written += written;
-    return written;
+    return std::fwrite(data, size, count, state->file) * size;
 }
 
 int transferProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
@@ -345,7 +340,7 @@ bool AssetsManager::downloadPackage(const WorkerJob& job) {
         CCLog("can not init curl");
         return false;
     }
-    TransferState state{this, {}, &m_cancelled, file, job.maxPackageBytes};
+    TransferState state{this, {}, &m_cancelled, file, foundation::ReplyLimit(job.maxPackageBytes)};
     curl_easy_setopt(curl, CURLOPT_URL, job.packageUrl.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writePackageData);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
@@ -369,7 +364,7 @@ bool AssetsManager::downloadPackage(const WorkerJob& job) {
         std::fflush(file) == 0 && foundation::FileSystemCalls::current().sync(::fileno(file)) == 0;
     const bool closed = std::fclose(file) == 0 && synced;
     if (result != CURLE_OK || !closed) {
-        if (foundation::passedReplyLimit(result, state.passedLimit)) {
+        if (state.limit.ended(result)) {
             CCLog("the package is larger than %zu bytes: the download was given up", job.maxPackageBytes);
         }
         post(errorMessage(kNetwork));

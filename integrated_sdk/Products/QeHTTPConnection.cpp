@@ -50,9 +50,9 @@ std::optional<std::string> QeHTTPConnection::sendSyncRequest(const std::string& 
     const CURLcode code = foundation::BlockingTransferStop::perform(curl);
     curl_easy_cleanup(curl);
     if (code != CURLE_OK) {
-        if (foundation::passedReplyLimit(code, body.passedLimit)) {
+        if (body.limit.ended(code)) {
             foundation::Log::line("QeHTTPConnection: the blocking request was given up: " +
-                                  foundation::transferErrorText(code, body.passedLimit, body.limit));
+                                  body.limit.errorText(code));
         }
         return std::nullopt;
     }

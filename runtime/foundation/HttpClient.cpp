@@ -151,8 +151,8 @@ private:
                 transfer->response.body = std::move(replyBody.bytes);
             } else {
                 // What arrived of a failed transfer is no reply: nobody may take it for one.
-                transfer->response.error = transferErrorText(result, replyBody.passedLimit, replyBody.limit);
-                if (passedReplyLimit(result, replyBody.passedLimit)) {
+                transfer->response.error = replyBody.limit.errorText(result);
+                if (replyBody.limit.ended(result)) {
                     Log::format("HttpClient: %s was given up: %s", transfer->urlWithoutQuery.c_str(),
                                 transfer->response.error.c_str());
                 }

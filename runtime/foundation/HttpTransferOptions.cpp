@@ -52,11 +52,30 @@ void refuseDeclaredLengthAbove(CURL* easy, std::size_t maxBytes) {
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
 }
 
+bool ReplyLimit::admit(std::size_t bytes) {
+    if (passed || bytes > maxBytes - taken) {
+        passed = true;
+        return false;
+    }
+    taken += bytes;
+    return true;
+}
+
+bool ReplyLimit::ended(CURLcode code) const {
+    return code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && passed);
+}
+
+std::string ReplyLimit::errorText(CURLcode code) const {
+    if (ended(code)) {
+        return "the reply is larger than " + std::to_string(maxBytes) + " bytes";
+    }
+    return curl_easy_strerror(code);
+}
+
 std::size_t LimitedReplyBody::append(char* data, std::size_t size, std::size_t count, void* self) {
     auto* body = static_cast<LimitedReplyBody*>(self);
     const std::size_t bytes = size * count;
-    if (bytes > body->limit - body->bytes.size()) {
-        body->passedLimit = true;
+    if (!body->limit.admit(bytes)) {
         return 0;
     }
     body->bytes.append(data, bytes);
@@ -66,18 +85,7 @@ std::size_t LimitedReplyBody::append(char* data, std::size_t size, std::size_t c
 void collectReplyBody(CURL* easy, LimitedReplyBody& body) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &LimitedReplyBody::append);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-    refuseDeclaredLengthAbove(easy, body.limit);
-}
-
-bool passedReplyLimit(CURLcode code, bool sinkPassedLimit) {
-    return code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && sinkPassedLimit);
-}
-
-std::string transferErrorText(CURLcode code, bool sinkPassedLimit, std::size_t limit) {
-    if (passedReplyLimit(code, sinkPassedLimit)) {
-        return "the reply is larger than " + std::to_string(limit) + " bytes";
-    }
-    return curl_easy_strerror(code);
+    refuseDeclaredLengthAbove(easy, body.limit.maxBytes);
 }
 
 }  // namespace foundation

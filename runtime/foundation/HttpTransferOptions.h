@@ -28,14 +28,31 @@ void sendOnlyIdempotentRequestsOnReusedConnections(CURL* easy, std::string_view 
 // (CURLE_FILESIZE_EXCEEDED). A body without a length is the write function's to stop.
 void refuseDeclaredLengthAbove(CURL* easy, std::size_t maxBytes);
 
-// A reply body kept in memory, up to its limit. Its write function takes nothing once the body
-// would pass the limit, so libcurl aborts the transfer there with a write error.
+// How much of a reply body a transfer has taken, against the most it may take. Every write
+// function of a transfer asks it first, and gives libcurl fewer bytes than offered once the body
+// would pass the limit: libcurl then aborts the transfer with a write error.
+struct ReplyLimit {
+    explicit ReplyLimit(std::size_t maxBytes) : maxBytes(maxBytes) {}
+
+    // Counts the bytes in; false, once and for good, when they would pass the limit.
+    bool admit(std::size_t bytes);
+    // Whether a transfer that ended with `code` was stopped by this limit, by the declared length
+    // or by the body itself.
+    bool ended(CURLcode code) const;
+    // The error text of a failed transfer: the limit the reply passed, or libcurl's own words.
+    std::string errorText(CURLcode code) const;
+
+    std::size_t maxBytes;
+    std::size_t taken = 0;
+    bool passed = false;
+};
+
+// A reply body kept in memory, up to its limit.
 struct LimitedReplyBody {
-    explicit LimitedReplyBody(std::size_t limit) : limit(limit) {}
+    explicit LimitedReplyBody(std::size_t maxBytes) : limit(maxBytes) {}
 
     std::string bytes;
-    std::size_t limit;
-    bool passedLimit = false;
+    ReplyLimit limit;
 
     static std::size_t append(char* data, std::size_t size, std::size_t count, void* self);
 };
@@ -43,11 +60,5 @@ struct LimitedReplyBody {
 // Collects the transfer's body into `body` (which must outlive the transfer), and refuses a
 // declared length above its limit.
 void collectReplyBody(CURL* easy, LimitedReplyBody& body);
-
-// Whether a transfer that ended with `code` was stopped by its reply limit, by the declared
-// length or by the body itself.
-bool passedReplyLimit(CURLcode code, bool sinkPassedLimit);
-// The error text of a failed transfer: the limit the reply passed, or libcurl's own words.
-std::string transferErrorText(CURLcode code, bool sinkPassedLimit, std::size_t limit);
 
 }  // namespace foundation

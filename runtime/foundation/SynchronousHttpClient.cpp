@@ -43,7 +43,7 @@ HttpClientResponse SynchronousHttpClient::send(const HttpClientRequest& request)
         response.statusCode = static_cast<int>(status);
         response.body = std::move(replyBody.bytes);
     } else {
-        response.error = transferErrorText(code, replyBody.passedLimit, replyBody.limit);
+        response.error = replyBody.limit.errorText(code);
     }
     curl_slist_free_all(headers);
     curl_easy_cleanup(easy);

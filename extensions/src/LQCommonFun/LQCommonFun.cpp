@@ -43,20 +43,9 @@ void releaseHandler(int handler) {
 
 // The reply is read and dropped: without a write function libcurl prints it to standard output.
 // An answer past the limit fails the upload instead of holding the game until the time-out.
-struct DiscardedReply {
-    std::size_t received = 0;
-    bool passedLimit = false;
-};
-
-std::size_t discardReply(char*, std::size_t size, std::size_t count, void* state) {
-    auto* reply = static_cast<DiscardedReply*>(state);
+std::size_t discardReply(char*, std::size_t size, std::size_t count, void* limit) {
     const std::size_t bytes = size * count;
-    if (bytes > foundation::HttpReplyLimits::apiReply - reply->received) {
-        reply->passedLimit = true;
-        return 0;
-    }
-    reply->received += bytes;
-    return bytes;
+    return static_cast<foundation::ReplyLimit*>(limit)->admit(bytes) ? bytes : 0;
 }
 
 bool validUnit(int unit) {
@@ -172,10 +161,10 @@ bool LQCommonFun::uploadLogFile(const char* url) {
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
     curl_easy_setopt(curl, CURLOPT_URL, url);
-    DiscardedReply reply;
+    foundation::ReplyLimit reply(foundation::HttpReplyLimits::apiReply);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardReply);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
-    foundation::refuseDeclaredLengthAbove(curl, foundation::HttpReplyLimits::apiReply);
+    foundation::refuseDeclaredLengthAbove(curl, reply.maxBytes);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, logUploadTimeoutSeconds);
     // The script waits here on the main thread: a stop of the run cuts the upload short.
@@ -186,11 +175,8 @@ bool LQCommonFun::uploadLogFile(const char* url) {
     curl_easy_cleanup(curl);
     curl_slist_free_all(headers);
     if (result != CURLE_OK) {
-        if (foundation::passedReplyLimit(result, reply.passedLimit)) {
-            CCLog("[ERROR]: upload error log, %s",
-                  foundation::transferErrorText(result, reply.passedLimit,
-                                                foundation::HttpReplyLimits::apiReply)
-                      .c_str());
+        if (reply.ended(result)) {
+            CCLog("[ERROR]: upload error log, %s", reply.errorText(result).c_str());
         } else {
             CCLog("[ERROR]: upload error log");
         }

@@ -84,7 +84,6 @@ std::optional<std::string> readVoiceFile(const std::string& path) {
 struct CommonHttp::FileSink {
     CommonHttp* http = nullptr;
     foundation::FileReplacement* file = nullptr;
-    std::size_t written = 0;
     bool failed = false;
 };
 
@@ -126,8 +125,7 @@ bool CommonHttp::initialize(bool post) {
         return false;
     }
     const CommonHttpSettings settings = CommonHttpSettings::current();
-    replyLimit_ = settings.maxReplyTextBytes;
-    replyPassedLimit_ = false;
+    replyLimit_ = foundation::ReplyLimit(settings.maxReplyTextBytes);
     curl_easy_setopt(easyHandle_, CURLOPT_CUSTOMREQUEST, post ? "POST" : "GET");
     // A redirect is followed within the transfer, possibly on a connection it used before.
     foundation::sendOnlyIdempotentRequestsOnReusedConnections(easyHandle_, post ? "POST" : "GET");
@@ -136,7 +134,7 @@ bool CommonHttp::initialize(bool post) {
     curl_easy_setopt(easyHandle_, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMilliseconds);
     curl_easy_setopt(easyHandle_, CURLOPT_WRITEFUNCTION, &CommonHttp::writeFunc);
     curl_easy_setopt(easyHandle_, CURLOPT_WRITEDATA, this);
-    foundation::refuseDeclaredLengthAbove(easyHandle_, replyLimit_);
+    foundation::refuseDeclaredLengthAbove(easyHandle_, replyLimit_.maxBytes);
     // Transfers also run on the avatar worker: no signals for resolver time-outs.
     curl_easy_setopt(easyHandle_, CURLOPT_NOSIGNAL, 1L);
     // A server's redirect may not lead anywhere but to another web server, nor on for ever.
@@ -160,9 +158,9 @@ CURLcode CommonHttp::performTransfer(long& status) {
     CURLcode code = cancellation_ != nullptr ? cancellation_->perform(easyHandle_)
                                              : foundation::BlockingTransferStop::perform(easyHandle_);
     curl_easy_getinfo(easyHandle_, CURLINFO_RESPONSE_CODE, &status);
-    if (code != CURLE_OK && foundation::passedReplyLimit(code, replyPassedLimit_)) {
+    if (code != CURLE_OK && replyLimit_.ended(code)) {
         foundation::Log::format("CommonHttp: the reply is larger than %zu bytes; the transfer was given up",
-                                replyLimit_);
+                                replyLimit_.maxBytes);
     }
     return code;
 }
@@ -190,8 +188,7 @@ std::string CommonHttp::updateUrl(const std::string& url) {
 std::size_t CommonHttp::writeFunc(char* data, std::size_t size, std::size_t count, void* self) {
     auto* http = static_cast<CommonHttp*>(self);
     std::size_t bytes = size * count;
-    if (bytes > http->replyLimit_ - http->responseText_.size()) {
-        http->replyPassedLimit_ = true;
+    if (!http->replyLimit_.admit(bytes)) {
         return 0;
     }
     http->responseText_.append(data, bytes);
@@ -201,16 +198,14 @@ std::size_t CommonHttp::writeFunc(char* data, std::size_t size, std::size_t coun
 std::size_t CommonHttp::curlCallBackFileWrite(char* data, std::size_t size, std::size_t count, void* file) {
     auto* sink = static_cast<FileSink*>(file);
     std::size_t bytes = size * count;
-    if (bytes > sink->http->replyLimit_ - sink->written) {
+    if (!sink->http->replyLimit_.admit(bytes)) {
         sink->failed = true;
-        sink->http->replyPassedLimit_ = true;
         return 0;
     }
     if (!sink->file->append(std::string_view(data, bytes))) {
         sink->failed = true;
         return 0;
     }
-    sink->written += bytes;
     return bytes;
 }
 
@@ -308,7 +303,7 @@ CommonHttp::DownloadOutcome CommonHttp::downloadToFile(const std::string& url, c
     FileSink sink;
     sink.http = this;
     sink.file = &file;
-    replyLimit_ = maxBytes;
+    replyLimit_ = foundation::ReplyLimit(maxBytes);
     outcome.opened = true;
     headerText_.clear();
     curl_easy_setopt(easyHandle_, CURLOPT_HEADERFUNCTION, &CommonHttp::header_callback);

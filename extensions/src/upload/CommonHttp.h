@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "runtime/foundation/HttpTransferOptions.h"
+
 namespace foundation {
 class TransferCancellation;
 }  // namespace foundation
@@ -102,6 +104,5 @@ private:
     std::string headerText_;
     // The reply limit of the transfer set up (the text's or the download's), and whether the
     // reply passed it.
-    std::size_t replyLimit_ = 0;
-    bool replyPassedLimit_ = false;
+    foundation::ReplyLimit replyLimit_{0};
 };
