@@ -33,13 +33,6 @@ int wakeReadEnd() {
     return readEnd;
 }
 
-void emptyWakePipe() {
-    const int readEnd = wakeReadEnd();
-    char bytes[64];
-    while (readEnd >= 0 && read(readEnd, bytes, sizeof bytes) > 0) {
-    }
-}
-
 }  // namespace
 
 void BlockingTransferStop::request() {
@@ -58,7 +51,7 @@ void BlockingTransferStop::request() {
 void BlockingTransferStop::clearForOrderlyStop() {
     accepting = false;
     requested = false;
-    emptyWakePipe();
+    emptyWakeDescriptor(wakeReadEnd());
 }
 
 bool BlockingTransferStop::cutATransfer() {

@@ -8,13 +8,13 @@ namespace {
 
 constexpr int kLongestPollMs = 1000;
 
-void empty(int fd) {
+}  // namespace
+
+void emptyWakeDescriptor(int fd) {
     char bytes[64];
-    while (read(fd, bytes, sizeof bytes) > 0) {
+    while (fd >= 0 && read(fd, bytes, sizeof bytes) > 0) {
     }
 }
-
-}  // namespace
 
 CURLcode performOnOwnMultiHandle(CURLM* multi, CURL* easy, const std::function<bool()>& stopped, int wakeFd) {
     if (stopped()) {
@@ -47,7 +47,7 @@ CURLcode performOnOwnMultiHandle(CURLM* multi, CURL* easy, const std::function<b
         const bool watchesWake = wakeFd >= 0;
         curl_multi_poll(multi, watchesWake ? &wake : nullptr, watchesWake ? 1 : 0, kLongestPollMs, nullptr);
         if (watchesWake && (wake.revents & CURL_WAIT_POLLIN) != 0) {
-            empty(wakeFd);
+            emptyWakeDescriptor(wakeFd);
         }
     }
     curl_multi_remove_handle(multi, easy);

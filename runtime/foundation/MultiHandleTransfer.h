@@ -14,4 +14,7 @@ namespace foundation {
 CURLcode performOnOwnMultiHandle(CURLM* multi, CURL* easy, const std::function<bool()>& stopped,
                                  int wakeFd = -1);
 
+// Reads a non-blocking wake descriptor until it is empty.
+void emptyWakeDescriptor(int fd);
+
 }  // namespace foundation
